@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace refserver {
+
+// One prepared SQLite statement; values are bound by position (from 1), never spliced into the SQL text.
+class Statement {
+ public:
+  Statement(sqlite3* db, std::string_view sql);
+  ~Statement();
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+
+  // True when the SQL text compiled.
+  bool Ok() const { return stmt_ != nullptr; }
+  // Binds a text value.
+  Statement& Bind(int index, std::string_view value);
+  // Binds an integer value.
+  Statement& Bind(int index, int64_t value);
+  // Binds SQL NULL.
+  Statement& BindNull(int index);
+  // Steps once: true while a row is available.
+  bool Step();
+  // Runs the statement to its end; false on an SQLite error.
+  bool Run();
+  // Column of the current row as integer.
+  int64_t Int(int column) const;
+  // Column of the current row as text (empty for NULL).
+  std::string Text(int column) const;
+  // Whether the column of the current row is NULL.
+  bool IsNull(int column) const;
+  // Rewinds the statement so it can run again with new bindings.
+  void Reset();
+
+ private:
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt* stmt_ = nullptr;
+  bool failed_ = false;
+};
+
+// An open SQLite database file. Not thread-safe: callers serialise access.
+class Database {
+ public:
+  Database() = default;
+  ~Database();
+  Database(const Database&) = delete;
+  Database& operator=(const Database&) = delete;
+
+  // Opens (and creates) the file; an error text on failure.
+  std::optional<std::string> Open(const std::string& path);
+  // Runs SQL text without parameters (schema, pragmas, transactions); false on error.
+  bool Exec(std::string_view sql);
+  // Prepares a statement.
+  Statement Prepare(std::string_view sql) { return Statement(db_, sql); }
+  // Row id of the last insert.
+  int64_t LastInsertId() const;
+  // Rows changed by the last statement.
+  int Changes() const;
+  // The last error text.
+  std::string LastError() const;
+
+ private:
+  sqlite3* db_ = nullptr;
+};
+
+}  // namespace refserver
