@@ -1,7 +1,11 @@
 #include "core/new_mode_player_database.h"
 
+#include <cassert>
+
 #include "core/level_index.h"
 #include "core/prefs_keys.h"
+#include "engine/engine.h"
+#include "engine/scene_manager.h"
 #include "platform/log.h"
 #include "platform/records.h"
 
@@ -16,6 +20,7 @@ constexpr int kFreeHintsAtStart = 3;
 constexpr int kLvlCompleteCounterMax = 3;
 constexpr int kHintTutorialClosed = 2;
 constexpr int kMoneyAfterWipe = 100;
+constexpr int kFirstScene = 0;
 
 // Reads a stored record; a value that does not parse counts as absent and is logged.
 template <typename Record>
@@ -39,15 +44,25 @@ int GetOrCreateInt(engine::PlayerPrefs& prefs, const char* key) {
 
 NewModePlayerDatabase::NewModePlayerDatabase(engine::PlayerPrefs& prefs) : prefs_(&prefs) {}
 
-int NewModePlayerDatabase::GetPlayersMoney() const { return prefs_->GetInt(keys::kMoney); }
+engine::PlayerPrefs& NewModePlayerDatabase::Prefs() const {
+  if (prefs_) return *prefs_;
+  engine::PlayerPrefs* prefs = engine::Engine::Get().prefs();
+  assert(prefs && "the engine has no preferences store");
+  return *prefs;
+}
 
-void NewModePlayerDatabase::SetPlayersMoney(int moneyAmount) { prefs_->SetInt(keys::kMoney, moneyAmount); }
+int NewModePlayerDatabase::GetPlayersMoney() const {
+  return Prefs().GetInt(keys::kMoney);
+}
+
+void NewModePlayerDatabase::SetPlayersMoney(int moneyAmount) {
+  Prefs().SetInt(keys::kMoney, moneyAmount);
+}
 
 void NewModePlayerDatabase::SetBoughtHints(int CurrentStage, int CurrentRebus, int whatsDrawnBought,
                                            int letterBought) {
   const std::string key = keys::Numbered(keys::kRegularHintsPrefix, LevelIndex(CurrentStage, CurrentRebus));
-  RegModeRebusHint stored =
-      ReadStored<RegModeRebusHint>(*prefs_, key).value_or(RegModeRebusHint{});
+  RegModeRebusHint stored = ReadStored<RegModeRebusHint>(Prefs(), key).value_or(RegModeRebusHint{});
   int w = stored.hintWhatsDrawn;
   int f = stored.hintFirstLetter;
   if (letterBought == 1) f = 1;
@@ -58,25 +73,25 @@ void NewModePlayerDatabase::SetBoughtHints(int CurrentStage, int CurrentRebus, i
     w = 1;
   }
   RegModeRebusHint record{false, CurrentStage, CurrentRebus, w, f};
-  prefs_->SetString(key, platform::WriteRecord(record));
-  prefs_->Save();
+  Prefs().SetString(key, platform::WriteRecord(record));
+  Prefs().Save();
 }
 
 RegModeRebusHint NewModePlayerDatabase::GetBoughtHints(int CurrentStage, int CurrentRebus) const {
   const std::string key = keys::Numbered(keys::kRegularHintsPrefix, LevelIndex(CurrentStage, CurrentRebus));
-  std::optional<RegModeRebusHint> stored = ReadStored<RegModeRebusHint>(*prefs_, key);
+  std::optional<RegModeRebusHint> stored = ReadStored<RegModeRebusHint>(Prefs(), key);
   if (!stored) return RegModeRebusHint{};
   stored->exists = true;
   return *stored;
 }
 
 bool NewModePlayerDatabase::CheckIfSavedBoxExists(int boxNumber) const {
-  return prefs_->HasKey(keys::Numbered(keys::kOpenedBoxPrefix, boxNumber));
+  return Prefs().HasKey(keys::Numbered(keys::kOpenedBoxPrefix, boxNumber));
 }
 
 OpenedBox NewModePlayerDatabase::GetOpenedBox(int boxNumber) const {
   const std::string key = keys::Numbered(keys::kOpenedBoxPrefix, boxNumber);
-  std::optional<OpenedBox> stored = ReadStored<OpenedBox>(*prefs_, key);
+  std::optional<OpenedBox> stored = ReadStored<OpenedBox>(Prefs(), key);
   if (stored) return *stored;
   OpenedBox fresh;
   fresh.orderNumber = boxNumber;
@@ -117,8 +132,8 @@ void NewModePlayerDatabase::SaveCurrentBox(const BoxSO& box) {
     record.rebuses[i].hint2Bought = box.levelsInBox[i].hint2Bought;
     record.rebuses[i].hint3Bought = box.levelsInBox[i].hint3Bought;
   }
-  prefs_->SetString(keys::Numbered(keys::kOpenedBoxPrefix, box.boxNumber), platform::WriteRecord(record));
-  prefs_->Save();
+  Prefs().SetString(keys::Numbered(keys::kOpenedBoxPrefix, box.boxNumber), platform::WriteRecord(record));
+  Prefs().Save();
 
   // Keep the in-memory list equal to the store. A list not yet filled stays absent (it is filled from the
   // store later); a list that is too short is extended from the store up to this box.
@@ -144,134 +159,170 @@ void NewModePlayerDatabase::SetRebusDataFromPreferences(const BoxSO& boxSO, Leve
   const int element = levelSO.inBoxOrder - 1;
   if (element < 0 || static_cast<size_t>(element) >= stored.rebuses.size()) return;
   const std::vector<Cards>& cards = stored.rebuses[static_cast<size_t>(element)].cards;
-  for (size_t i = 0; i < levelSO.cards.size() && i < cards.size(); ++i) levelSO.cards[i].bought = cards[i].bought;
+  for (size_t i = 0; i < levelSO.cards.size() && i < cards.size(); ++i)
+    levelSO.cards[i].bought = cards[i].bought;
 }
 
 void NewModePlayerDatabase::SaveLastOpenedBox(int boxNumber) {
-  if (boxNumber < prefs_->GetInt(keys::kLastOpenedBox)) return;
-  prefs_->SetInt(keys::kLastOpenedBox, boxNumber);
-  prefs_->Save();
+  if (boxNumber < Prefs().GetInt(keys::kLastOpenedBox)) return;
+  Prefs().SetInt(keys::kLastOpenedBox, boxNumber);
+  Prefs().Save();
 }
 
-int NewModePlayerDatabase::GetLastOpenedBox() const { return prefs_->GetInt(keys::kLastOpenedBox); }
+int NewModePlayerDatabase::GetLastOpenedBox() const {
+  return Prefs().GetInt(keys::kLastOpenedBox);
+}
 
 void NewModePlayerDatabase::SetAnimationWasShown(int boxNumber, int animationState) {
-  prefs_->SetInt(keys::Numbered(keys::kAnimationShownBoxPrefix, boxNumber), animationState);
+  Prefs().SetInt(keys::Numbered(keys::kAnimationShownBoxPrefix, boxNumber), animationState);
 }
 
 int NewModePlayerDatabase::GetAnimationWasShown(int boxNumber) const {
   const std::string key = keys::Numbered(keys::kAnimationShownBoxPrefix, boxNumber);
-  return prefs_->HasKey(key) ? prefs_->GetInt(key) : -1;
+  return Prefs().HasKey(key) ? Prefs().GetInt(key) : -1;
 }
 
 void NewModePlayerDatabase::SetCurrentDayDailyRebusDone(int done) {
-  prefs_->SetInt(keys::kCurrentDayDailyDone, done);
-  prefs_->Save();
+  Prefs().SetInt(keys::kCurrentDayDailyDone, done);
+  Prefs().Save();
 }
 
-int NewModePlayerDatabase::GetCurrentDayDailyRebusDone() const { return prefs_->GetInt(keys::kCurrentDayDailyDone); }
+int NewModePlayerDatabase::GetCurrentDayDailyRebusDone() const {
+  return Prefs().GetInt(keys::kCurrentDayDailyDone);
+}
 
-void NewModePlayerDatabase::SetShouldOpenDailyRebus() { prefs_->SetInt(keys::kShouldOpenDailyRebus, 1); }
+void NewModePlayerDatabase::SetShouldOpenDailyRebus() {
+  Prefs().SetInt(keys::kShouldOpenDailyRebus, 1);
+}
 
-void NewModePlayerDatabase::SetSHOULDNTOpenDailyRebus() { prefs_->SetInt(keys::kShouldOpenDailyRebus, 0); }
+void NewModePlayerDatabase::SetSHOULDNTOpenDailyRebus() {
+  Prefs().SetInt(keys::kShouldOpenDailyRebus, 0);
+}
 
 bool NewModePlayerDatabase::GetShouldOpenDailyRebus() const {
-  return prefs_->GetInt(keys::kShouldOpenDailyRebus) != 0;
+  return Prefs().GetInt(keys::kShouldOpenDailyRebus) != 0;
 }
 
 void NewModePlayerDatabase::SetDailyModeHint(const DailyModeHint& dailyHint) {
-  prefs_->SetString(keys::kDailyHintPrefix + dailyHint.dateOfRebus, platform::WriteRecord(dailyHint));
+  Prefs().SetString(keys::kDailyHintPrefix + dailyHint.dateOfRebus, platform::WriteRecord(dailyHint));
 }
 
 DailyModeHint NewModePlayerDatabase::GetDailyModeHint(const std::string& dateOfRebus) const {
   std::optional<DailyModeHint> stored =
-      ReadStored<DailyModeHint>(*prefs_, keys::kDailyHintPrefix + dateOfRebus);
+      ReadStored<DailyModeHint>(Prefs(), keys::kDailyHintPrefix + dateOfRebus);
   if (stored) return *stored;
   DailyModeHint fresh;
   fresh.dateOfRebus = dateOfRebus;
   return fresh;
 }
 
-void NewModePlayerDatabase::SetCalendarBrainState(int state) { prefs_->SetInt(keys::kCalendarBrainWasShown, state); }
-
-int NewModePlayerDatabase::GetCalendarBrainState() const { return prefs_->GetInt(keys::kCalendarBrainWasShown); }
-
-void NewModePlayerDatabase::SetDailyRebusPopUpState() { prefs_->SetInt(keys::kMenuBrainWasShown, 1); }
-
-int NewModePlayerDatabase::GetDailyRebusPopUpState() const { return prefs_->GetInt(keys::kMenuBrainWasShown); }
-
-void NewModePlayerDatabase::SetAllRebusesCompletedOrigMode() { prefs_->SetInt(keys::kCompletedWholeOrigMode, 1); }
-
-bool NewModePlayerDatabase::GetAllRebusesCompletedOrigMode() const {
-  return prefs_->HasKey(keys::kCompletedWholeOrigMode) && prefs_->GetInt(keys::kCompletedWholeOrigMode) == 1;
+void NewModePlayerDatabase::SetCalendarBrainState(int state) {
+  Prefs().SetInt(keys::kCalendarBrainWasShown, state);
 }
 
-void NewModePlayerDatabase::SetFirstTutorialOpened(int opened) { prefs_->SetInt(keys::kFirstTutorialStart, opened); }
+int NewModePlayerDatabase::GetCalendarBrainState() const {
+  return Prefs().GetInt(keys::kCalendarBrainWasShown);
+}
 
-int NewModePlayerDatabase::GetFirstTutorialOpened() const { return prefs_->GetInt(keys::kFirstTutorialStart); }
+void NewModePlayerDatabase::SetDailyRebusPopUpState() {
+  Prefs().SetInt(keys::kMenuBrainWasShown, 1);
+}
 
-void NewModePlayerDatabase::SetBuyCardTutorialOpened(int opened) { prefs_->SetInt(keys::kBuyCardTutorial, opened); }
+int NewModePlayerDatabase::GetDailyRebusPopUpState() const {
+  return Prefs().GetInt(keys::kMenuBrainWasShown);
+}
 
-int NewModePlayerDatabase::GetBuyCardTutorialOpened() { return GetOrCreateInt(*prefs_, keys::kBuyCardTutorial); }
+void NewModePlayerDatabase::SetAllRebusesCompletedOrigMode() {
+  Prefs().SetInt(keys::kCompletedWholeOrigMode, 1);
+}
+
+bool NewModePlayerDatabase::GetAllRebusesCompletedOrigMode() const {
+  return Prefs().HasKey(keys::kCompletedWholeOrigMode) && Prefs().GetInt(keys::kCompletedWholeOrigMode) == 1;
+}
+
+void NewModePlayerDatabase::SetFirstTutorialOpened(int opened) {
+  Prefs().SetInt(keys::kFirstTutorialStart, opened);
+}
+
+int NewModePlayerDatabase::GetFirstTutorialOpened() const {
+  return Prefs().GetInt(keys::kFirstTutorialStart);
+}
+
+void NewModePlayerDatabase::SetBuyCardTutorialOpened(int opened) {
+  Prefs().SetInt(keys::kBuyCardTutorial, opened);
+}
+
+int NewModePlayerDatabase::GetBuyCardTutorialOpened() {
+  return GetOrCreateInt(Prefs(), keys::kBuyCardTutorial);
+}
 
 void NewModePlayerDatabase::SetHintTutorialOpened(int hintTutorialStatus) {
-  prefs_->SetInt(keys::kHintTutorialOpened, hintTutorialStatus);
+  Prefs().SetInt(keys::kHintTutorialOpened, hintTutorialStatus);
 }
 
 bool NewModePlayerDatabase::GetHintTutorialOpened() const {
-  return prefs_->HasKey(keys::kHintTutorialOpened) &&
-         prefs_->GetInt(keys::kHintTutorialOpened) == kHintTutorialClosed;
+  return Prefs().HasKey(keys::kHintTutorialOpened) &&
+         Prefs().GetInt(keys::kHintTutorialOpened) == kHintTutorialClosed;
 }
 
 void NewModePlayerDatabase::SetLVLCompleteCounter() {
-  const int current = prefs_->GetInt(keys::kLvlCompleteCounter);
-  if (current < kLvlCompleteCounterMax) prefs_->SetInt(keys::kLvlCompleteCounter, current + 1);
+  const int current = Prefs().GetInt(keys::kLvlCompleteCounter);
+  if (current < kLvlCompleteCounterMax) Prefs().SetInt(keys::kLvlCompleteCounter, current + 1);
 }
 
-int NewModePlayerDatabase::GetLVLCompleteCounter() { return GetOrCreateInt(*prefs_, keys::kLvlCompleteCounter); }
+int NewModePlayerDatabase::GetLVLCompleteCounter() {
+  return GetOrCreateInt(Prefs(), keys::kLvlCompleteCounter);
+}
 
 void NewModePlayerDatabase::SetFortuneTutorialOpened(int fortuneTutorialStatus) {
-  prefs_->SetInt(keys::kFortuneWheelTutorial, fortuneTutorialStatus);
+  Prefs().SetInt(keys::kFortuneWheelTutorial, fortuneTutorialStatus);
 }
 
-int NewModePlayerDatabase::GetFortuneTutorialOpened() { return GetOrCreateInt(*prefs_, keys::kFortuneWheelTutorial); }
+int NewModePlayerDatabase::GetFortuneTutorialOpened() {
+  return GetOrCreateInt(Prefs(), keys::kFortuneWheelTutorial);
+}
 
-void NewModePlayerDatabase::SetOrigModeFirstTutorialOpened() { prefs_->SetInt(keys::kOrigModeFirstTutorial, 1); }
+void NewModePlayerDatabase::SetOrigModeFirstTutorialOpened() {
+  Prefs().SetInt(keys::kOrigModeFirstTutorial, 1);
+}
 
 bool NewModePlayerDatabase::GetOriginalModeFirstTutorialOpened() const {
-  return prefs_->HasKey(keys::kOrigModeFirstTutorial) && prefs_->GetInt(keys::kOrigModeFirstTutorial) != 0;
+  return Prefs().HasKey(keys::kOrigModeFirstTutorial) && Prefs().GetInt(keys::kOrigModeFirstTutorial) != 0;
 }
 
 void NewModePlayerDatabase::GetHintStatus() {
-  std::optional<HintStatus> stored = ReadStored<HintStatus>(*prefs_, keys::kFreeHints);
+  std::optional<HintStatus> stored = ReadStored<HintStatus>(Prefs(), keys::kFreeHints);
   hintStatus = stored.value_or(HintStatus{kFreeHintsAtStart, kFreeHintsAtStart, kFreeHintsAtStart});
 }
 
-void NewModePlayerDatabase::SetHintStatus() { prefs_->SetString(keys::kFreeHints, platform::WriteRecord(hintStatus)); }
+void NewModePlayerDatabase::SetHintStatus() {
+  Prefs().SetString(keys::kFreeHints, platform::WriteRecord(hintStatus));
+}
 
 void NewModePlayerDatabase::ClearAllPlayerData() {
-  const int money = prefs_->GetInt(keys::kMoney);
-  const int serverDay = prefs_->GetInt(keys::kServerDay);
+  const int money = Prefs().GetInt(keys::kMoney);
+  const int serverDay = Prefs().GetInt(keys::kServerDay);
   newModeSaves.reset();
-  prefs_->DeleteAll();
-  prefs_->SetInt(keys::kMoney, money);
-  prefs_->SetInt(keys::kDailyRewardDay, serverDay);
-  prefs_->SetInt(keys::kReset, 1);
-  prefs_->Save();
+  Prefs().DeleteAll();
+  Prefs().SetInt(keys::kMoney, money);
+  Prefs().SetInt(keys::kDailyRewardDay, serverDay);
+  Prefs().SetInt(keys::kReset, 1);
+  Prefs().Save();
   FinishReset();
 }
 
 void NewModePlayerDatabase::TestClearAll() {
   newModeSaves.reset();
-  prefs_->DeleteAll();
-  prefs_->SetInt(keys::kReset, 1);
-  prefs_->SetInt(keys::kMoney, kMoneyAfterWipe);
-  prefs_->Save();
+  Prefs().DeleteAll();
+  Prefs().SetInt(keys::kReset, 1);
+  Prefs().SetInt(keys::kMoney, kMoneyAfterWipe);
+  Prefs().Save();
   FinishReset();
 }
 
 void NewModePlayerDatabase::FinishReset() {
-  if (loadFirstScene) loadFirstScene();
+  engine::Engine* running = engine::Engine::TryGet();
+  if (running && running->scenes().Find(kFirstScene)) engine::SceneManager::LoadScene(kFirstScene);
 }
 
 }  // namespace rebus

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "box_mode/box_assets.h"
 #include "core/progress_records.h"
+#include "engine/component.h"
 #include "engine/player_prefs.h"
 
 namespace rebus {
@@ -114,22 +114,21 @@ class NewModePlayerDatabase {
   // Writes hintStatus to "freeHints"; does not flush.
   void SetHintStatus();
 
-  // Resets progress: keeps "money", writes "DailyD" from "D" and "reset" = 1, flushes, loads scene 0.
+  // Resets progress: keeps "money", writes "DailyD" from "D" and "reset" = 1, flushes, and loads scene 0
+  // when the running engine has one.
   void ClearAllPlayerData();
-  // Wipes everything: "reset" = 1 and "money" = 100 only, flushes, loads scene 0.
+  // Wipes everything: "reset" = 1 and "money" = 100 only, flushes, and loads scene 0 like a reset.
   void TestClearAll();
 
   // Saved state of every box; element i is box i + 1. Absent until GetAllOpenedBoxes.
   std::optional<std::vector<OpenedBox>> newModeSaves;
   // Free hints left, loaded by GetHintStatus.
   HintStatus hintStatus;
-  // Loads the first scene after a reset; unset means the reset only touches the store.
-  std::function<void()> loadFirstScene;
 
  private:
   void FinishReset();
 
-  engine::PlayerPrefs* prefs_;
+  engine::PlayerPrefs* prefs_ = nullptr;
 };
 
 }  // namespace rebus

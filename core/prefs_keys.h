@@ -28,6 +28,8 @@ inline constexpr char kDailyRewardDay[] = "DailyD";
 inline constexpr char kReset[] = "reset";
 
 // A key literal followed by the decimal digits of n.
-inline std::string Numbered(const char* prefix, int n) { return prefix + std::to_string(n); }
+inline std::string Numbered(const char* prefix, int n) {
+  return prefix + std::to_string(n);
+}
 
 }  // namespace rebus::keys

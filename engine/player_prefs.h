@@ -7,6 +7,9 @@
 
 namespace engine {
 
+// The store's file name in the persistent data folder.
+inline constexpr char kPlayerPrefsFileName[] = "prefs.sqlite";
+
 // The persisted key-value store of integers, floats and strings.
 // A set is visible to reads at once; Save() commits every change to disk atomically.
 class PlayerPrefs {

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <mutex>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/http_image_reply.h"
@@ -305,7 +306,11 @@ void HttpOperation::Abort() {
 
 void HttpOperation::await_suspend(std::coroutine_handle<> waiter) {
   assert(transfer_ && transfer_->client && "awaiting a request that was never started");
-  transfer_->waiter = waiter;
+  if (const auto& suspend = transfer_->client->Options().suspendAwaiter) {
+    suspend([transfer = transfer_] { return transfer->response.Done() || !transfer->client; });
+  } else {
+    transfer_->waiter = waiter;
+  }
 }
 
 }  // namespace platform

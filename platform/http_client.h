@@ -17,6 +17,9 @@ struct HttpTransfer;
 struct HttpClientOptions {
   // A file of trusted certificates (PEM); empty uses the system store.
   std::string caFile;
+  // How an awaiting coroutine is suspended: a scheduler that resumes its own tasks installs a function
+  // that hands it `isDone` to poll. Unset, the coroutine is resumed directly from Poll().
+  std::function<void(std::function<bool()> isDone)> suspendAwaiter;
 };
 
 // A request in flight or ended. Dropping the last handle of an unfinished request aborts it, so a task
@@ -40,7 +43,7 @@ class HttpOperation {
   // Aborts an unfinished transfer; no callback runs and the result stays InProgress.
   void Abort();
 
-  // Awaiting: a coroutine resumes from HttpClient::Poll once the transfer has ended.
+  // Awaiting: the coroutine resumes once the transfer has ended (see HttpClientOptions::suspendAwaiter).
   bool await_ready() const { return IsDone(); }
   void await_suspend(std::coroutine_handle<> waiter);
   HttpResponse await_resume() const { return Response(); }

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
-#include <regex>
+#include <mutex>
+#include <string_view>
 
 namespace platform {
 namespace {
@@ -12,6 +13,7 @@ struct LogState {
   std::vector<std::string> secrets;
   std::vector<std::string> captured;
   bool toStderr = false;
+  std::mutex mutex;  // the reference server logs from its worker threads
 };
 
 LogState& State() {
@@ -19,26 +21,104 @@ LogState& State() {
   return state;
 }
 
-// A masked token value ends at a blank, a quote, a separator of form fields or the end of the text.
-const std::regex& BearerPattern() {
-  static const std::regex pattern(R"((Bearer)\s+[^\s"',;&]+)", std::regex::icase);
-  return pattern;
+constexpr std::string_view kMaskedFields[] = {"password", "access_token", "refresh_token", "token",
+                                              "client_secret"};
+
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
-// "name": "value" in JSON (string or bare value).
-const std::regex& JsonFieldPattern() {
-  static const std::regex pattern(
-      R"re(("(?:password|access_token|refresh_token|token|client_secret)"\s*:\s*)("(?:[^"\\]|\\.)*"|[^,}\s]+))re",
-      std::regex::icase);
-  return pattern;
+std::string AsciiLower(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return lower;
 }
 
-// name=value in form bodies and query strings.
-const std::regex& FormFieldPattern() {
-  static const std::regex pattern(
-      R"re((^|[?&\s;,])((?:password|access_token|refresh_token|token|client_secret)=)[^&\s"]*)re",
-      std::regex::icase);
-  return pattern;
+// "Bearer <token>" becomes "Bearer ***"; the token ends at a blank, a quote or a separator.
+std::string MaskBearer(const std::string& text) {
+  std::string lower = AsciiLower(text);
+  std::string out;
+  size_t copied = 0;
+  for (size_t at = lower.find("bearer"); at != std::string::npos; at = lower.find("bearer", at + 6)) {
+    size_t i = at + 6;
+    size_t blanks = i;
+    while (i < text.size() && IsBlank(text[i])) ++i;
+    if (i == blanks) continue;
+    size_t tokenEnd = i;
+    while (tokenEnd < text.size() && !IsBlank(text[tokenEnd]) &&
+           std::string_view("\"',;&").find(text[tokenEnd]) == std::string_view::npos)
+      ++tokenEnd;
+    if (tokenEnd == i) continue;
+    out.append(text, copied, i - copied);
+    out += "***";
+    copied = tokenEnd;
+  }
+  out.append(text, copied, std::string::npos);
+  return out;
+}
+
+// "name": value in JSON becomes "name":"***" (the value a string or a bare value).
+std::string MaskJsonFields(const std::string& text) {
+  std::string lower = AsciiLower(text);
+  std::string out;
+  size_t copied = 0;
+  for (size_t q = lower.find('"'); q != std::string::npos && q + 1 < lower.size();
+       q = lower.find('"', q + 1)) {
+    for (std::string_view name : kMaskedFields) {
+      if (lower.compare(q + 1, name.size(), name) != 0 || q + 1 + name.size() >= lower.size() ||
+          lower[q + 1 + name.size()] != '"')
+        continue;
+      size_t i = q + 2 + name.size();
+      while (i < text.size() && IsBlank(text[i])) ++i;
+      if (i >= text.size() || text[i] != ':') break;
+      ++i;
+      while (i < text.size() && IsBlank(text[i])) ++i;
+      if (i >= text.size()) break;
+      size_t valueEnd = i;
+      if (text[i] == '"') {
+        for (valueEnd = i + 1; valueEnd < text.size() && text[valueEnd] != '"'; ++valueEnd)
+          if (text[valueEnd] == '\\') ++valueEnd;
+        valueEnd = std::min(valueEnd + 1, text.size());
+      } else {
+        while (valueEnd < text.size() && text[valueEnd] != ',' && text[valueEnd] != '}' &&
+               !IsBlank(text[valueEnd]))
+          ++valueEnd;
+      }
+      if (valueEnd == i) break;
+      out.append(text, copied, i - copied);
+      out += "\"***\"";
+      copied = valueEnd;
+      q = valueEnd - 1;
+      break;
+    }
+  }
+  out.append(text, copied, std::string::npos);
+  return out;
+}
+
+// name=value in form bodies and query strings becomes name=***.
+std::string MaskFormFields(const std::string& text) {
+  std::string lower = AsciiLower(text);
+  std::string out;
+  size_t copied = 0;
+  for (size_t eq = lower.find('='); eq != std::string::npos; eq = lower.find('=', eq + 1)) {
+    for (std::string_view name : kMaskedFields) {
+      if (eq < name.size() || lower.compare(eq - name.size(), name.size(), name) != 0) continue;
+      size_t start = eq - name.size();
+      if (start > 0 && std::string_view("?&;, \t\n").find(text[start - 1]) == std::string_view::npos)
+        continue;
+      size_t valueEnd = eq + 1;
+      while (valueEnd < text.size() && text[valueEnd] != '&' && text[valueEnd] != '"' &&
+             !IsBlank(text[valueEnd]))
+        ++valueEnd;
+      out.append(text, copied, eq + 1 - copied);
+      out += "***";
+      copied = valueEnd;
+      break;
+    }
+  }
+  out.append(text, copied, std::string::npos);
+  return out;
 }
 
 void ReplaceAll(std::string& text, const std::string& what, const std::string& with) {
@@ -52,8 +132,7 @@ void ReplaceAll(std::string& text, const std::string& what, const std::string& w
 
 // Cheap test that spares the patterns for lines that cannot hold a masked field.
 bool MayHoldField(const std::string& text) {
-  std::string lower(text);
-  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  std::string lower = AsciiLower(text);
   return lower.find("bearer") != std::string::npos || lower.find("password") != std::string::npos ||
          lower.find("token") != std::string::npos || lower.find("client_secret") != std::string::npos;
 }
@@ -62,6 +141,7 @@ bool MayHoldField(const std::string& text) {
 
 void AddLogSecret(std::string secret) {
   if (secret.empty()) return;
+  std::lock_guard lock(State().mutex);
   auto& secrets = State().secrets;
   for (const auto& known : secrets)
     if (known == secret) return;
@@ -71,34 +151,54 @@ void AddLogSecret(std::string secret) {
                    [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
 }
 
-std::string MaskSecrets(std::string_view line) {
+namespace {
+
+std::string MaskLocked(std::string_view line) {
   std::string text(line);
   for (const auto& secret : State().secrets) ReplaceAll(text, secret, "***");
   if (!MayHoldField(text)) return text;
-  text = std::regex_replace(text, BearerPattern(), "$1 ***");
-  text = std::regex_replace(text, JsonFieldPattern(), "$1\"***\"");
-  text = std::regex_replace(text, FormFieldPattern(), "$1$2***");
+  text = MaskBearer(text);
+  text = MaskJsonFields(text);
+  text = MaskFormFields(text);
   return text;
 }
 
+}  // namespace
+
+std::string MaskSecrets(std::string_view line) {
+  std::lock_guard lock(State().mutex);
+  return MaskLocked(line);
+}
+
 void Log(std::string_view line) {
-  std::string masked = MaskSecrets(line);
   auto& state = State();
+  std::lock_guard lock(state.mutex);
+  std::string masked = MaskLocked(line);
   std::FILE* out = state.toStderr ? stderr : stdout;
   std::fwrite(masked.data(), 1, masked.size(), out);
   std::fputc('\n', out);
   std::fflush(out);
+  // A run that nobody reads the capture of keeps only the latest lines.
+  constexpr size_t kMaxCaptured = 20000;
+  if (state.captured.size() >= kMaxCaptured)
+    state.captured.erase(state.captured.begin(), state.captured.begin() + kMaxCaptured / 4);
   state.captured.push_back(std::move(masked));
 }
 
-void SetLogToStderr(bool to_stderr) { State().toStderr = to_stderr; }
+void SetLogToStderr(bool to_stderr) {
+  std::lock_guard lock(State().mutex);
+  State().toStderr = to_stderr;
+}
 
 std::vector<std::string> TakeCapturedLog() {
+  std::lock_guard lock(State().mutex);
   std::vector<std::string> lines;
   lines.swap(State().captured);
   return lines;
 }
 
-const std::vector<std::string>& CapturedLog() { return State().captured; }
+const std::vector<std::string>& CapturedLog() {
+  return State().captured;
+}
 
 }  // namespace platform

@@ -90,6 +90,17 @@ class SqlitePlayerPrefs final : public PlayerPrefs {
 
   // Opens the file and loads it; false (with the reason) when the file is not a valid store.
   bool OpenFile(std::string* error) {
+    invalid_ = false;
+    if (OpenAndLoad(error)) return true;
+    int code = db_ ? (sqlite3_errcode(db_) & 0xff) : 0;
+    invalid_ = invalid_ || code == SQLITE_NOTADB || code == SQLITE_CORRUPT;
+    return false;
+  }
+
+  // After a failed OpenFile: true when the file is not a store (as opposed to busy or unreadable).
+  bool FileInvalid() const { return invalid_; }
+
+  bool OpenAndLoad(std::string* error) {
     int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
       *error = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
@@ -178,9 +189,7 @@ class SqlitePlayerPrefs final : public PlayerPrefs {
     clearAll_ = false;
   }
 
-  std::vector<std::pair<std::string, Value>> All() const override {
-    return {values_.begin(), values_.end()};
-  }
+  std::vector<std::pair<std::string, Value>> All() const override { return {values_.begin(), values_.end()}; }
 
  private:
   void Set(const std::string& key, Value value) {
@@ -200,6 +209,7 @@ class SqlitePlayerPrefs final : public PlayerPrefs {
     std::string result = text ? reinterpret_cast<const char*>(text) : "";
     if (result != "ok") {
       *error = "integrity check: " + result;
+      invalid_ = true;
       return false;
     }
     return true;
@@ -226,17 +236,21 @@ class SqlitePlayerPrefs final : public PlayerPrefs {
     if (!hasPrefs) {
       if (others > 0) {
         *error = "wrong schema: no prefs table";
+        invalid_ = true;
         return false;
       }
-      return Exec(db_, "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)", error);
+      return Exec(db_, "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)",
+                  error);
     }
     Statement columns;
-    if (!Prepare(db_, "SELECT name FROM pragma_table_info('prefs') ORDER BY cid", columns, error)) return false;
+    if (!Prepare(db_, "SELECT name FROM pragma_table_info('prefs') ORDER BY cid", columns, error))
+      return false;
     std::vector<std::string> names;
     while (sqlite3_step(columns.stmt) == SQLITE_ROW)
       names.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(columns.stmt, 0)));
     if (names != std::vector<std::string>{"key", "type", "value"}) {
       *error = "wrong schema: unexpected prefs columns";
+      invalid_ = true;
       return false;
     }
     return true;
@@ -321,6 +335,7 @@ class SqlitePlayerPrefs final : public PlayerPrefs {
   std::map<std::string, Value> values_;
   std::set<std::string> dirty_;
   bool clearAll_ = false;
+  bool invalid_ = false;
 };
 
 // The store of an empty path: the same map, never written anywhere.
@@ -338,9 +353,7 @@ class MemoryPlayerPrefs final : public PlayerPrefs {
   void DeleteKey(const std::string& key) override { values_.erase(key); }
   void DeleteAll() override { values_.clear(); }
   void Save() override {}
-  std::vector<std::pair<std::string, Value>> All() const override {
-    return {values_.begin(), values_.end()};
-  }
+  std::vector<std::pair<std::string, Value>> All() const override { return {values_.begin(), values_.end()}; }
 
  private:
   template <class T>
@@ -365,14 +378,16 @@ std::unique_ptr<PlayerPrefs> PlayerPrefs::Open(const std::string& path) {
   auto store = std::make_unique<SqlitePlayerPrefs>(path);
   std::string error;
   if (store->OpenFile(&error)) return store;
+  bool invalid = store->FileInvalid();
   store->Close();
-  if (!fs::exists(path, ec)) {
+  // A store that is busy or unreadable is left alone: moving it aside would lose a good file.
+  if (!invalid || !fs::exists(path, ec)) {
     platform::Logf("Preferences store {} cannot be opened ({}); using a store in memory", path, error);
     return std::make_unique<MemoryPlayerPrefs>();
   }
   std::string moved = MoveAside(path);
-  platform::Logf("Preferences store {} is not valid ({}); moved it aside to {} and started a fresh store", path,
-                 error, moved);
+  platform::Logf("Preferences store {} is not valid ({}); moved it aside to {} and started a fresh store",
+                 path, error, moved);
   store = std::make_unique<SqlitePlayerPrefs>(path);
   if (store->OpenFile(&error)) return store;
   store->Close();

@@ -45,7 +45,9 @@ struct ProbeVisitor {
 };
 
 template <class T>
-concept Record = requires(T& record, ProbeVisitor& visitor) { Fields(record, visitor); };
+concept Record = requires(T& record, ProbeVisitor& visitor) {
+  Fields(record, visitor);
+};
 
 template <class T>
 struct IsVector : std::false_type {};

@@ -1,11 +1,11 @@
 #include "platform/settings.h"
 
-#include <unistd.h>
-
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "platform/log.h"
 #include "platform/records.h"
@@ -29,7 +29,8 @@ class FieldReader {
 
   void Int(const Json& object, const std::string& prefix, const char* name, int& out) {
     if (const Json* value = Find(object, prefix, name, "an integer"); value) {
-      if (value->is_number_integer() && value->get<long long>() >= INT32_MIN && value->get<long long>() <= INT32_MAX)
+      if (value->is_number_integer() && value->get<long long>() >= INT32_MIN &&
+          value->get<long long>() <= INT32_MAX)
         out = value->get<int>();
       else
         Fail(prefix, name, "must be an integer");
@@ -133,7 +134,8 @@ std::optional<Settings> LoadSettings(const std::string& path, std::string* error
   if (!ReadInto(path, true, settings, error)) return std::nullopt;
   std::error_code ec;
   std::filesystem::path local = std::filesystem::path(path).parent_path() / "local.json";
-  if (std::filesystem::exists(local, ec) && !ReadInto(local.string(), false, settings, error)) return std::nullopt;
+  if (std::filesystem::exists(local, ec) && !ReadInto(local.string(), false, settings, error))
+    return std::nullopt;
   FromEnvironment("REBUS_ADMIN_CODE", settings.admin.code);
   FromEnvironment("REBUS_ADMIN_USER", settings.admin.user);
   FromEnvironment("REBUS_ADMIN_PASSWORD", settings.admin.password);

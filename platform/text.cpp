@@ -35,15 +35,20 @@ template <class Map>
 std::string MapCase(std::string_view text, Map map) {
   std::string out;
   out.reserve(text.size());
-  ForEachCodePoint(text, [&](char32_t cp) { Append(out, static_cast<char32_t>(map(static_cast<utf8proc_int32_t>(cp)))); });
+  ForEachCodePoint(
+      text, [&](char32_t cp) { Append(out, static_cast<char32_t>(map(static_cast<utf8proc_int32_t>(cp)))); });
   return out;
 }
 
 }  // namespace
 
-std::string ToUpper(std::string_view text) { return MapCase(text, utf8proc_toupper); }
+std::string ToUpper(std::string_view text) {
+  return MapCase(text, utf8proc_toupper);
+}
 
-std::string ToLower(std::string_view text) { return MapCase(text, utf8proc_tolower); }
+std::string ToLower(std::string_view text) {
+  return MapCase(text, utf8proc_tolower);
+}
 
 std::u32string ToCodePoints(std::string_view text) {
   std::u32string out;

@@ -7,18 +7,22 @@ namespace refserver {
 
 namespace fs = std::filesystem;
 
-std::optional<fs::path> ResolveInside(const fs::path& root, std::string_view name) {
+bool IsSafeRelativeName(std::string_view name) {
   if (name.empty() || name.front() == '/' || name.find('\\') != std::string_view::npos ||
       name.find('\0') != std::string_view::npos)
-    return std::nullopt;
+    return false;
   size_t start = 0;
-  while (start <= name.size()) {
+  while (true) {
     size_t end = name.find('/', start);
     std::string_view segment = name.substr(start, end == std::string_view::npos ? name.size() - start : end - start);
-    if (segment.empty() || segment == "." || segment == "..") return std::nullopt;
-    if (end == std::string_view::npos) break;
+    if (segment.empty() || segment == "." || segment == "..") return false;
+    if (end == std::string_view::npos) return true;
     start = end + 1;
   }
+}
+
+std::optional<fs::path> ResolveInside(const fs::path& root, std::string_view name) {
+  if (!IsSafeRelativeName(name)) return std::nullopt;
   std::error_code ec;
   fs::path base = fs::canonical(root, ec);
   if (ec) return std::nullopt;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
@@ -13,6 +14,8 @@ namespace refserver {
 namespace {
 
 constexpr size_t kMaxLoggedBody = 4096;
+constexpr std::string_view kSecretWords[] = {"password", "token", "secret", "authorization", "cookie", "code",
+                                              "credential"};
 
 std::string Lower(std::string_view text) {
   std::string out(text);
@@ -35,11 +38,34 @@ void MaskJson(nlohmann::ordered_json& value) {
 
 bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 
+bool IsPlainName(std::string_view name) {
+  if (name.empty() || name.size() > 64) return false;
+  return std::all_of(name.begin(), name.end(),
+                     [](unsigned char c) { return std::isalnum(c) || c == '_' || c == '-' || c == '.'; });
+}
+
+// A form or query with its secret fields masked; none when a field name is not a plain name (then the
+// secret could sit in the name itself).
+std::optional<std::string> MaskFields(std::string_view text) {
+  std::string out;
+  for (const auto& [name, value] : ParseForm(text)) {
+    if (!IsPlainName(name)) return std::nullopt;
+    if (!out.empty()) out.push_back('&');
+    out += name + "=" + (IsSecretName(name) ? std::string(kMasked) : UrlEncode(value));
+  }
+  return out;
+}
+
+std::string Cut(std::string text) {
+  if (text.size() > kMaxLoggedBody) text = text.substr(0, kMaxLoggedBody) + "...";
+  return text;
+}
+
 }  // namespace
 
 bool IsSecretName(std::string_view name) {
   std::string lower = Lower(name);
-  for (std::string_view word : {"password", "token", "secret", "authorization", "cookie", "code", "credential"})
+  for (std::string_view word : kSecretWords)
     if (lower.find(word) != std::string::npos) return true;
   return false;
 }
@@ -57,47 +83,22 @@ std::string MaskHeaderValue(std::string_view name, std::string_view value) {
 
 std::string MaskBody(std::string_view body, std::string_view contentType) {
   if (body.empty()) return {};
-  std::string type = Lower(contentType);
-  if (StartsWith(type, "application/x-www-form-urlencoded")) {
-    FormFields fields = ParseForm(body);
-    for (auto& [name, value] : fields)
-      if (IsSecretName(name)) value = kMasked;
-    return WriteForm(fields);
-  }
-  if (StartsWith(type, "multipart/")) return "<multipart body of " + std::to_string(body.size()) + " bytes>";
+  if (StartsWith(Lower(contentType), "multipart/"))
+    return "<multipart body of " + std::to_string(body.size()) + " bytes>";
   auto parsed = nlohmann::ordered_json::parse(body, nullptr, false);
   if (!parsed.is_discarded()) {
     MaskJson(parsed);
-    std::string text = parsed.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    if (text.size() > kMaxLoggedBody) text = text.substr(0, kMaxLoggedBody) + "...";
-    return text;
+    return Cut(parsed.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
   }
   if (!IsValidUtf8(body)) return "<binary body of " + std::to_string(body.size()) + " bytes>";
-  // Not JSON: secrets may still hide in it, so a JSON-like or form-like text is masked by field name.
-  if (body.find('=') != std::string_view::npos && body.find('\n') == std::string_view::npos) {
-    FormFields fields = ParseForm(body);
-    bool anySecret = std::any_of(fields.begin(), fields.end(), [](const auto& f) { return IsSecretName(f.first); });
-    if (anySecret) {
-      for (auto& [name, value] : fields)
-        if (IsSecretName(name)) value = kMasked;
-      return WriteForm(fields);
-    }
-  }
-  std::string lowerBody = Lower(body);
-  for (std::string_view word : {"password", "token", "secret"})
-    if (lowerBody.find(word) != std::string::npos)
-      return "<unreadable body of " + std::to_string(body.size()) + " bytes naming a secret>";
-  std::string text(body);
-  if (text.size() > kMaxLoggedBody) text = text.substr(0, kMaxLoggedBody) + "...";
-  return text;
+  if (!IsSecretName(body)) return Cut(std::string(body));
+  if (auto masked = MaskFields(body)) return Cut(*masked);
+  return "<body of " + std::to_string(body.size()) + " bytes naming a secret>";
 }
 
 std::string MaskQuery(std::string_view query) {
-  if (query.empty()) return {};
-  FormFields fields = ParseForm(query);
-  for (auto& [name, value] : fields)
-    if (IsSecretName(name)) value = kMasked;
-  return WriteForm(fields);
+  if (!IsSecretName(query)) return std::string(query);
+  return MaskFields(query).value_or(std::string(kMasked));
 }
 
 }  // namespace refserver

@@ -16,7 +16,9 @@ std::string WithoutSpaces(std::string text) {
 
 }  // namespace
 
-std::string NormalizeRegularAnswer(std::string_view typed) { return WithoutSpaces(platform::ToUpper(typed)); }
+std::string NormalizeRegularAnswer(std::string_view typed) {
+  return WithoutSpaces(platform::ToUpper(typed));
+}
 
 std::string NormalizeBoxAnswer(std::string_view typed) {
   std::u32string cps = platform::ToCodePoints(platform::ToLower(typed));
@@ -24,9 +26,13 @@ std::string NormalizeBoxAnswer(std::string_view typed) {
   return platform::FromCodePoints(cps);
 }
 
-std::string NormalizeDailyAnswer(std::string_view typed) { return platform::ToLower(typed); }
+std::string NormalizeDailyAnswer(std::string_view typed) {
+  return platform::ToLower(typed);
+}
 
-std::string NormalizeWeeklyAnswer(std::string_view typed) { return platform::ToUpper(typed); }
+std::string NormalizeWeeklyAnswer(std::string_view typed) {
+  return platform::ToUpper(typed);
+}
 
 bool IsRegularAnswerCorrect(std::string_view typed, std::string_view word) {
   return NormalizeRegularAnswer(typed) == word;

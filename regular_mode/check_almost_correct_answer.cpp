@@ -30,7 +30,8 @@ int CheckAlmostCorrectAnswer::CompareLargerArrToSmaller(std::u32string_view larg
   for (size_t i = 0; i < smaller.size(); ++i) {
     if (smaller[i] != larger[i]) ++differing;
   }
-  const bool nearMiss = (lengthDifference == 0 && differing <= 1) || (lengthDifference == 1 && differing == 0);
+  const bool nearMiss =
+      (lengthDifference == 0 && differing <= 1) || (lengthDifference == 1 && differing == 0);
   return nearMiss ? kNearMiss : kNoNearMiss;
 }
 

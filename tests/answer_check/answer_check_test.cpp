@@ -20,8 +20,10 @@ class NearMissTest : public ::testing::TestWithParam<NearMissCase> {};
 TEST_P(NearMissTest, IsSymmetricAndCountsCodePoints) {
   const NearMissCase& c = GetParam();
   CheckAlmostCorrectAnswer check;
-  EXPECT_EQ(check.CheckIfAnswerIsAlmostCorrect(c.answer, c.input), c.nearMiss) << c.answer << " / " << c.input;
-  EXPECT_EQ(check.CheckIfAnswerIsAlmostCorrect(c.input, c.answer), c.nearMiss) << c.input << " / " << c.answer;
+  EXPECT_EQ(check.CheckIfAnswerIsAlmostCorrect(c.answer, c.input), c.nearMiss)
+      << c.answer << " / " << c.input;
+  EXPECT_EQ(check.CheckIfAnswerIsAlmostCorrect(c.input, c.answer), c.nearMiss)
+      << c.input << " / " << c.answer;
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, NearMissTest,
@@ -32,8 +34,7 @@ INSTANTIATE_TEST_SUITE_P(Table, NearMissTest,
                                            NearMissCase{"КОТ", "КТО", false},    // two positions differ
                                            NearMissCase{"КОТ", "КОТИК", false},  // two letters longer
                                            NearMissCase{"КОТ", "КОТ", false},    // correct is not a near miss
-                                           NearMissCase{"", "К", true},
-                                           NearMissCase{"ЁЖ", "ЕЖ", true},
+                                           NearMissCase{"", "К", true}, NearMissCase{"ЁЖ", "ЕЖ", true},
                                            NearMissCase{"КОТЫ", "КИТЫ", true},
                                            NearMissCase{"КОТЫ", "КОТА", true},
                                            NearMissCase{"КОТЫ", "КИТА", false}));
@@ -53,17 +54,17 @@ struct NormalizeCase {
 };
 
 TEST(NormalizeTest, RegularUpperCasesAndDropsEverySpace) {
-  for (const NormalizeCase& c : {NormalizeCase{"кот ", "КОТ"}, NormalizeCase{"к о т", "КОТ"},
-                                 NormalizeCase{" ёлка", "ЁЛКА"}, NormalizeCase{"КоТ", "КОТ"},
-                                 NormalizeCase{"   ", ""}}) {
+  for (const NormalizeCase& c :
+       {NormalizeCase{"кот ", "КОТ"}, NormalizeCase{"к о т", "КОТ"}, NormalizeCase{" ёлка", "ЁЛКА"},
+        NormalizeCase{"КоТ", "КОТ"}, NormalizeCase{"   ", ""}}) {
     EXPECT_EQ(NormalizeRegularAnswer(c.typed), c.expected) << c.typed;
   }
 }
 
 TEST(NormalizeTest, BoxLowerCasesAndFoldsYo) {
-  for (const NormalizeCase& c : {NormalizeCase{"Ёлка", "елка"}, NormalizeCase{"ЁЖИК", "ежик"},
-                                 NormalizeCase{"самолёт", "самолет"}, NormalizeCase{"елка ", "елка "},
-                                 NormalizeCase{"Кот и пёс", "кот и пес"}}) {
+  for (const NormalizeCase& c :
+       {NormalizeCase{"Ёлка", "елка"}, NormalizeCase{"ЁЖИК", "ежик"}, NormalizeCase{"самолёт", "самолет"},
+        NormalizeCase{"елка ", "елка "}, NormalizeCase{"Кот и пёс", "кот и пес"}}) {
     EXPECT_EQ(NormalizeBoxAnswer(c.typed), c.expected) << c.typed;
   }
 }

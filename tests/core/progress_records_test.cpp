@@ -25,7 +25,8 @@ TEST(ProgressRecordsTest, OpenedBoxRoundTrips) {
   OpenedBox box;
   box.orderNumber = 7;
   box.rebuses.push_back(Rebuses{1, {Cards{1, true}}, true, true, false, true});
-  box.rebuses.push_back(Rebuses{2, {Cards{1, false}, Cards{2, true}, Cards{3, true}}, false, false, true, false});
+  box.rebuses.push_back(
+      Rebuses{2, {Cards{1, false}, Cards{2, true}, Cards{3, true}}, false, false, true, false});
   OpenedBox back;
   ASSERT_TRUE(platform::ReadRecord(platform::WriteRecord(box), back));
   EXPECT_EQ(platform::WriteRecord(back), platform::WriteRecord(box));

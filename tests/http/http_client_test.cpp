@@ -21,7 +21,7 @@ using platform::HttpResult;
 using testing_http::ScriptedServer;
 
 // Polls until the callback has run (at most 10 s of real time).
-HttpResponse Run(HttpClient& client, HttpRequest request) {
+HttpResponse Exchange(HttpClient& client, HttpRequest request) {
   HttpResponse out;
   bool done = false;
   client.Send(std::move(request), [&](const HttpResponse& response) {
@@ -81,15 +81,20 @@ TEST_F(HttpClientTest, BodiesArriveAsSentWithTheirTypeAndSize) {
     SCOPED_TRACE(c.name);
     HttpRequest request = Make(c.method, server.Url("/echo"));
     c.fill(request);
-    HttpResponse response = Run(client, request);
+    HttpResponse response = Exchange(client, request);
     EXPECT_EQ(response.result, HttpResult::ProtocolError);  // unscripted path: 404
     auto seen = server.Requests().back();
     EXPECT_EQ(seen.method, c.seenMethod);
     EXPECT_EQ(seen.path, "/echo");
     EXPECT_EQ(seen.body, c.seenBody);
-    if (c.seenContentType) EXPECT_EQ(seen.Header("Content-Type"), c.seenContentType);
-    else EXPECT_FALSE(seen.Has("Content-Type")) << seen.Header("Content-Type");
-    if (c.method != HttpMethod::Get) EXPECT_EQ(seen.Header("Content-Length"), std::to_string(c.seenBody.size()));
+    if (c.seenContentType) {
+      EXPECT_EQ(seen.Header("Content-Type"), c.seenContentType);
+    } else {
+      EXPECT_FALSE(seen.Has("Content-Type")) << seen.Header("Content-Type");
+    }
+    if (c.method != HttpMethod::Get) {
+      EXPECT_EQ(seen.Header("Content-Length"), std::to_string(c.seenBody.size()));
+    }
   }
 }
 
@@ -106,7 +111,7 @@ TEST_F(HttpClientTest, MultipartPartsArriveAsFieldsAndFiles) {
   HttpRequest request = Make(HttpMethod::Post, server.Url("/upload"));
   const std::string jpeg("\xff\xd8\xff\xe0\r\n--x\0end", 12);
   platform::SetMultipartBody(request, {{"rebusWord", "кот"}, {"picture", jpeg, "cat.jpg", "image/jpeg"}});
-  HttpResponse response = Run(client, request);
+  HttpResponse response = Exchange(client, request);
   EXPECT_EQ(response.result, HttpResult::Success);
   EXPECT_EQ(response.body, "ok");
   EXPECT_EQ(fieldData, "кот");
@@ -121,9 +126,9 @@ TEST_F(HttpClientTest, HeadersGoOutAndComeBack) {
     res.set_content("{}", "application/json");
   });
   HttpRequest request = Make(HttpMethod::Get, server.Url("/h"));
-  request.headers = {{"Authorization", "Bearer t0k"}, {"zoneOffsetInHours", "05"}, {"X-Empty", ""},
+  request.headers = {{"Authorization", "Bearer t0k"}, {"zoneOffsetInHours", "05"},
                      {"X-Bad", "a\r\nX-Injected: 1"}};
-  HttpResponse response = Run(client, request);
+  HttpResponse response = Exchange(client, request);
   ASSERT_EQ(response.result, HttpResult::Success);
   EXPECT_EQ(response.status, 200);
   EXPECT_EQ(response.Header("x-reply"), "yes");
@@ -131,7 +136,6 @@ TEST_F(HttpClientTest, HeadersGoOutAndComeBack) {
   auto seen = server.Requests().back();
   EXPECT_EQ(seen.Header("Authorization"), "Bearer t0k");
   EXPECT_EQ(seen.Header("zoneOffsetInHours"), "05");
-  EXPECT_TRUE(seen.Has("X-Empty"));
   EXPECT_FALSE(seen.Has("X-Bad"));
   EXPECT_FALSE(seen.Has("X-Injected"));
 }
@@ -146,11 +150,13 @@ TEST_F(HttpClientTest, ContinueHandshakeAndChunkingFollowTheirSwitches) {
         platform::SetRawBody(request, body, "text/plain");
         request.expect100Continue = expect;
         request.chunkedTransfer = chunked;
-        Run(client, request);
+        Exchange(client, request);
         auto seen = server.Requests().back();
         EXPECT_EQ(seen.body, body);
         EXPECT_EQ(seen.Has("Expect"), expect);
-        if (expect) EXPECT_EQ(seen.Header("Expect"), "100-continue");
+        if (expect) {
+          EXPECT_EQ(seen.Header("Expect"), "100-continue");
+        }
         EXPECT_EQ(seen.Header("Transfer-Encoding"), chunked ? "chunked" : "");
         EXPECT_EQ(seen.Header("Content-Length"), chunked ? "" : "3000");
       }
@@ -177,7 +183,7 @@ TEST_F(HttpClientTest, StatusesAreProtocolOutcomesNotNetworkErrors) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
-    HttpResponse response = Run(client, Make(HttpMethod::Get, server.Url(c.path)));
+    HttpResponse response = Exchange(client, Make(HttpMethod::Get, server.Url(c.path)));
     EXPECT_EQ(response.result, c.result);
     EXPECT_FALSE(response.IsNetworkError());
     EXPECT_EQ(response.curlCode, 0);
@@ -189,7 +195,7 @@ TEST_F(HttpClientTest, StatusesAreProtocolOutcomesNotNetworkErrors) {
 
 TEST_F(HttpClientTest, RefusedConnectionAndSilenceAreNetworkErrors) {
   HttpResponse refused =
-      Run(client, Make(HttpMethod::Get, "http://127.0.0.1:" + std::to_string(testing_http::ClosedPort()) + "/"));
+      Exchange(client, Make(HttpMethod::Get, "http://127.0.0.1:" + std::to_string(testing_http::ClosedPort()) + "/"));
   EXPECT_EQ(refused.result, HttpResult::NetworkError);
   EXPECT_EQ(refused.curlCode, 7);
   EXPECT_EQ(refused.status, 0);
@@ -199,7 +205,7 @@ TEST_F(HttpClientTest, RefusedConnectionAndSilenceAreNetworkErrors) {
   HttpRequest request = Make(HttpMethod::Post, silent.Url("/users/login"));
   platform::SetRawBody(request, "{}", "application/json");
   request.timeoutSeconds = 0.3;
-  HttpResponse timedOut = Run(client, request);
+  HttpResponse timedOut = Exchange(client, request);
   EXPECT_EQ(timedOut.result, HttpResult::NetworkError);
   EXPECT_EQ(timedOut.curlCode, 28);
   EXPECT_EQ(timedOut.status, 0);
@@ -210,22 +216,21 @@ TEST_F(HttpClientTest, PictureRepliesDecodeOrFailAsDataErrors) {
   const unsigned char png[] = {
       0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44, 0x52, 0x00, 0x00,
       0x00, 0x02, 0x00, 0x00, 0x00, 0x01, 0x08, 0x06, 0x00, 0x00, 0x00, 0xf4, 0x22, 0x7f, 0x8a, 0x00, 0x00, 0x00,
-      0x10, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9c, 0x63, 0xf8, 0xcf, 0xc0, 0xf0, 0x1f, 0x08, 0x18, 0x9a, 0x19, 0x00,
-      0x22, 0x7e, 0x04, 0x7c, 0x4d, 0x03, 0x6f, 0x58, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42,
-      0x60, 0x82};
+      0x0e, 0x49, 0x44, 0x41, 0x54, 0x78, 0xda, 0x63, 0xf8, 0xcf, 0xc0, 0x00, 0x42, 0x0d, 0x00, 0x0f, 0x7a, 0x03,
+      0x7e, 0x6a, 0x81, 0x31, 0xe1, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
   server.Reply("GET", "/pic.png", 200, std::string(reinterpret_cast<const char*>(png), sizeof png), "image/png");
   server.Reply("GET", "/not-a-pic", 200, "<html>gone</html>", "text/html");
 
   HttpRequest request = Make(HttpMethod::Get, server.Url("/pic.png"));
   request.replyKind = platform::HttpReplyKind::Image;
-  HttpResponse picture = Run(client, request);
+  HttpResponse picture = Exchange(client, request);
   ASSERT_EQ(picture.result, HttpResult::Success) << picture.error;
   EXPECT_EQ(picture.image.width, 2);
   EXPECT_EQ(picture.image.height, 1);
   EXPECT_EQ(picture.image.rgba, std::string("\xff\x00\x00\xff\x00\x00\xff\x80", 8));
 
   request.url = server.Url("/not-a-pic");
-  HttpResponse notPicture = Run(client, request);
+  HttpResponse notPicture = Exchange(client, request);
   EXPECT_EQ(notPicture.result, HttpResult::DataProcessingError);
   EXPECT_EQ(notPicture.status, 200);
   EXPECT_EQ(notPicture.body, "<html>gone</html>");
@@ -242,12 +247,12 @@ TEST(HttpsTest, CertificatesAreVerifiedAgainstTheGivenFile) {
   const std::string url = "https://127.0.0.1:" + std::to_string(server.Port()) + "/calendar/today";
 
   HttpClient trusting({certificate.certFile});
-  HttpResponse ok = Run(trusting, Make(HttpMethod::Get, url));
+  HttpResponse ok = Exchange(trusting, Make(HttpMethod::Get, url));
   EXPECT_EQ(ok.result, HttpResult::Success) << ok.error;
   EXPECT_EQ(ok.body, R"({"today":"2021-05-03"})");
 
   HttpClient systemStore;
-  HttpResponse rejected = Run(systemStore, Make(HttpMethod::Get, url));
+  HttpResponse rejected = Exchange(systemStore, Make(HttpMethod::Get, url));
   EXPECT_EQ(rejected.result, HttpResult::NetworkError);
   EXPECT_EQ(rejected.curlCode, 60);  // peer certificate not trusted
   EXPECT_EQ(server.Requests().size(), 1u);

@@ -32,13 +32,12 @@ class PrefsFileTest : public ::testing::Test {
   std::vector<fs::path> CorruptCopies() const {
     std::vector<fs::path> found;
     for (const auto& entry : fs::directory_iterator(dir_))
-      if (entry.path().filename().string().starts_with("prefs.sqlite.corrupt-")) found.push_back(entry.path());
+      if (entry.path().filename().string().starts_with("prefs.sqlite.corrupt-"))
+        found.push_back(entry.path());
     return found;
   }
 
-  void WriteFile(const std::string& bytes) {
-    std::ofstream(path_, std::ios::binary) << bytes;
-  }
+  void WriteFile(const std::string& bytes) { std::ofstream(path_, std::ios::binary) << bytes; }
 
   fs::path dir_;
   std::string path_;
@@ -268,6 +267,26 @@ TEST_F(PrefsFileTest, InvalidFilesAreMovedAsideAndAFreshStoreIsUsed) {
     fs::remove(copies[0]);
     fs::remove(path_);
   }
+}
+
+TEST_F(PrefsFileTest, LockedStoreIsNotMistakenForACorruptOne) {
+  {
+    auto prefs = PlayerPrefs::Open(path_);
+    prefs->SetInt("money", 321);
+    prefs->Save();
+  }
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(path_.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  {
+    auto prefs = PlayerPrefs::Open(path_);  // cannot read it: works in memory instead
+    EXPECT_FALSE(prefs->HasKey("money"));
+    prefs->SetInt("money", 1);
+  }
+  sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  EXPECT_TRUE(CorruptCopies().empty());
+  EXPECT_EQ(PlayerPrefs::Open(path_)->GetInt("money"), 321);
 }
 
 TEST_F(PrefsFileTest, MissingFolderIsCreated) {

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string>
+
+#include "engine/component.h"
+
+namespace engine {
+class PlayerPrefs;
+class TextMesh;
+}  // namespace engine
+
+namespace rebus {
+
+// The coin counter on screen: shows the value of its key in a text.
+class Coins : public engine::Component {
+ public:
+  // The key it reads and writes.
+  std::string prefsCoinsKey = "money";
+  // The value it shows.
+  int coinsCurrent = 0;
+  // The text that shows the value (the TextMesh on the same object when unset).
+  engine::TextMesh* coinsText = nullptr;
+  // The store (the engine's when unset).
+  engine::PlayerPrefs* prefs = nullptr;
+
+  // Shows coinsCurrent.
+  void DisplayCoins();
+  // Reads the key again and shows it.
+  void DisplayUpdatedCoins();
+  // Adds to coinsCurrent, writes it to the key and flushes.
+  void AddCoins(int amount);
+  // Writes the amount to the key and flushes.
+  void SaveCurrentCoinsAmount(int currentAmount);
+  // Writes the amount to the key and to coinsCurrent and flushes.
+  void AcceptCoinsCanBeRemoved(int amountLeft);
+
+ protected:
+  void OnEnable() override;
+
+ private:
+  engine::PlayerPrefs& Store();
+  void WriteAndFlush(int amount);
+};
+
+}  // namespace rebus

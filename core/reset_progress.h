@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/component.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace rebus {
+
+class NewModePlayerDatabase;
+
+// The settings page's reset-progress dialog.
+class ResetProgress : public engine::Component {
+ public:
+  // The dialog panel.
+  engine::GameObject* resetProgressWindow = nullptr;
+  // The settings panel it covers.
+  engine::GameObject* settingsPanel = nullptr;
+  // The progress store (found among the loaded objects when unset).
+  NewModePlayerDatabase* database = nullptr;
+  // The dialog is open.
+  bool opened = false;
+
+  // Shows the dialog, hides the settings panel.
+  void ShowResetProgressWindow();
+  // Hides the dialog, shows the settings panel.
+  void HideResetProgressWindow();
+  // Resets progress (coins survive).
+  void ClearAllPlayerData();
+  // Wipes everything.
+  void TestClearAll();
+
+ private:
+  NewModePlayerDatabase* Database();
+};
+
+}  // namespace rebus

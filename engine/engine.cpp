@@ -1,0 +1,151 @@
+#include "engine/engine.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/camera.h"
+#include "engine/find.h"
+#include "engine/guard.h"
+#include "engine/player_prefs.h"
+#include "engine/sprite_renderer.h"
+#include "engine/text_mesh.h"
+
+namespace engine {
+namespace {
+Engine* g_engine = nullptr;
+constexpr double kEpsilon = 1e-9;
+}  // namespace
+
+Engine::Engine(EngineConfig config) : scheduler_(time_), random_(config.seed) {
+  assert(!g_engine && "one engine at a time");
+  g_engine = this;
+  SetScreenSize(config.screenWidth, config.screenHeight);
+  world_ = std::make_unique<World>();
+  scenes_ = std::make_unique<SceneRegistry>(*world_);
+}
+
+Engine::~Engine() {
+  input_.SetFocused(nullptr);
+  world_->DestroyAll();
+  scheduler_.Clear();
+  tweens_.Clear();
+  scenes_.reset();
+  world_.reset();
+  prefs_.reset();
+  g_engine = nullptr;
+}
+
+Engine& Engine::Get() {
+  assert(g_engine && "no engine");
+  return *g_engine;
+}
+
+Engine* Engine::TryGet() { return g_engine; }
+
+void Engine::SetPrefs(std::unique_ptr<PlayerPrefs> prefs) { prefs_ = std::move(prefs); }
+
+void Engine::Step(double dt) { Step(dt, dt); }
+
+void Engine::Step(double dt, double realDt) {
+  if (inFrame_) return;  // no nested frames
+  inFrame_ = true;
+  dt = std::max(0.0, dt);
+  realDt = std::max(0.0, realDt);
+  ++time_.frameCount;
+  time_.unscaledDeltaTime = realDt;
+  time_.unscaledTime += realDt;
+  time_.deltaTime = dt * time_.timeScale;
+  time_.time += time_.deltaTime;
+
+  input_.ProcessFrame();
+  detail::Guard("frame hook", [this] { OnFrameBegin.Invoke(); });
+  world_->RunUpdate();
+  scheduler_.RunFrame();
+  tweens_.Update(time_.deltaTime, time_.unscaledDeltaTime, time_.frameCount);
+  time_.fixedAccumulator += time_.deltaTime;
+  while (time_.fixedDeltaTime > 0 && time_.fixedAccumulator + kEpsilon >= time_.fixedDeltaTime) {
+    time_.fixedAccumulator -= time_.fixedDeltaTime;
+    world_->RunFixedUpdate();
+  }
+  scheduler_.RunEndOfFrame();
+  world_->FlushDestroys();
+  scenes_->ApplyPendingLoad();
+  world_->FlushDestroys();
+  inFrame_ = false;
+}
+
+void Engine::SetPaused(bool paused) {
+  if (paused_ == paused) return;
+  paused_ = paused;
+  world_->BroadcastPause(paused);
+  detail::Guard("OnPause", [&] { OnPause.Invoke(paused); });
+}
+
+void Engine::Quit() {
+  if (quitting_) return;
+  quitting_ = true;
+  world_->BroadcastQuit();
+  detail::Guard("OnQuit", [this] { OnQuit.Invoke(); });
+  if (prefs_) detail::Guard("saving preferences", [this] { prefs_->Save(); });
+}
+
+namespace {
+
+void Collect(const GameObject& o, std::vector<DrawItem>& out, int& sequence) {
+  if (!o.activeInHierarchy()) return;
+  for (const auto& c : o.components()) {
+    if (!c->isActiveAndEnabled()) continue;
+    if (auto* s = dynamic_cast<const SpriteRenderer*>(c.get())) {
+      if (s->sprite.empty()) continue;
+      DrawItem item;
+      item.kind = DrawItem::Kind::Sprite;
+      item.sprite = s;
+      const Vec3 scale = o.transform().lossyScale();
+      const Vec2 size = s->LocalSize();
+      item.position = o.transform().position();
+      item.size = {size.x * scale.x, size.y * scale.y};
+      item.pivot = s->pivot;
+      item.rotation = o.transform().eulerAngles().z;
+      item.color = s->color;
+      item.sortingOrder = s->sortingOrder;
+      item.sequence = sequence++;
+      out.push_back(item);
+    } else if (auto* t = dynamic_cast<const TextMesh*>(c.get())) {
+      if (t->text.empty()) continue;
+      DrawItem item;
+      item.kind = DrawItem::Kind::Text;
+      item.text = t;
+      const Vec3 scale = o.transform().lossyScale();
+      item.position = o.transform().position();
+      item.size = {scale.x, scale.y};
+      item.rotation = o.transform().eulerAngles().z;
+      item.color = t->color;
+      item.sortingOrder = t->sortingOrder;
+      item.sequence = sequence++;
+      out.push_back(item);
+    }
+  }
+  for (const auto& child : o.children()) Collect(*child, out, sequence);
+}
+
+}  // namespace
+
+RenderList Engine::BuildRenderList() const {
+  RenderList list;
+  list.screenSize = screenSize_;
+  if (const Camera* cam = Camera::Main()) {
+    list.background = cam->background;
+    list.cameraPosition = cam->transform().position().xy();
+    list.orthographicSize = cam->orthographicSize;
+  }
+  int sequence = 0;
+  for (const auto& root : world_->roots()) Collect(*root, list.items, sequence);
+  std::stable_sort(list.items.begin(), list.items.end(), [](const DrawItem& a, const DrawItem& b) {
+    if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+    if (a.position.z != b.position.z) return a.position.z > b.position.z;
+    return a.sequence < b.sequence;
+  });
+  return list;
+}
+
+}  // namespace engine

@@ -1,0 +1,98 @@
+#include "reference_server/account_routes.h"
+
+#include <httplib.h>
+
+#include <charconv>
+
+#include "reference_server/civil_date.h"
+#include "reference_server/error_reply.h"
+#include "reference_server/route_helpers.h"
+#include "reference_server/secure_random.h"
+#include "reference_server/text_case.h"
+
+namespace refserver {
+
+namespace {
+
+constexpr size_t kMaxDeviceIdLength = 256;
+
+// The "deviceId" of a GuestToken body; otherwise a 400 error record and none.
+std::optional<std::string> ReadDeviceId(const httplib::Request& req, httplib::Response& res) {
+  auto body = ReadJsonObject(req, res);
+  if (!body) return std::nullopt;
+  auto it = body->find("deviceId");
+  if (it == body->end() || !it->is_string() || it->get<std::string>().empty()) {
+    SendError(res, 400, StatusTitle(400), "\"deviceId\" must be a non-empty text");
+    return std::nullopt;
+  }
+  std::string id = it->get<std::string>();
+  if (id.size() > kMaxDeviceIdLength || !IsValidUtf8(id)) {
+    SendError(res, 400, StatusTitle(400), "\"deviceId\" is too long");
+    return std::nullopt;
+  }
+  return id;
+}
+
+std::optional<int64_t> ReadCount(const httplib::Request& req, const char* header) {
+  if (!req.has_header(header)) return std::nullopt;
+  std::string text = req.get_header_value(header);
+  int64_t value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size() || value < 0) return std::nullopt;
+  return value;
+}
+
+void CreateUser(ServerContext& ctx, const httplib::Request& req, httplib::Response& res) {
+  auto deviceId = ReadDeviceId(req, res);
+  if (!deviceId) return;
+  auto account = ctx.store.CreateAccount(*deviceId, ctx.clock.Now());
+  if (!account) {
+    SendError(res, 409, StatusTitle(409), "User already exists");
+    return;
+  }
+  nlohmann::ordered_json user;
+  user["username"] = account->username;
+  user["deviceId"] = account->deviceId;
+  SendRecord(res, user, 201);
+}
+
+void LoginUser(ServerContext& ctx, const httplib::Request& req, httplib::Response& res) {
+  auto deviceId = ReadDeviceId(req, res);
+  if (!deviceId) return;
+  LoginFacts facts;
+  facts.coins = ReadCount(req, "coins");
+  facts.rebusesDone = ReadCount(req, "rebusesDone");
+  if (req.has_header("timeZone")) facts.zoneHours = ParseZoneText(req.get_header_value("timeZone"));
+  auto token = RandomHex(32);
+  if (!token) {
+    SendError(res, 503, StatusTitle(503), "No token could be made; try again");
+    return;
+  }
+  int64_t now = ctx.clock.Now();
+  auto session = RandomHex(16);
+  auto account = ctx.store.Login(*deviceId, facts, Sha256Hex(*token), now + ctx.config.playerTokenSeconds, now);
+  if (!account) {
+    SendError(res, 404, StatusTitle(404), "User not found");
+    return;
+  }
+  // The token stays the last member: clients cut it out of the text after "Token":".
+  nlohmann::ordered_json reply;
+  reply["expires_in"] = ctx.config.playerTokenSeconds;
+  reply["refresh_expires_in"] = 0;
+  reply["refresh_token"] = "";
+  reply["token_type"] = "Bearer";
+  reply["NotBeforePolicy"] = 0;
+  reply["session_state"] = session.value_or("");
+  reply["scope"] = "player";
+  reply["accessToken"] = *token;
+  SendRecord(res, reply);
+}
+
+}  // namespace
+
+void RegisterAccountRoutes(httplib::Server& server, ServerContext& ctx) {
+  server.Post("/users", Guarded([&ctx](const auto& req, auto& res) { CreateUser(ctx, req, res); }));
+  server.Post("/users/login", Guarded([&ctx](const auto& req, auto& res) { LoginUser(ctx, req, res); }));
+}
+
+}  // namespace refserver

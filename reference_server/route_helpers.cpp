@@ -1,0 +1,66 @@
+#include "reference_server/route_helpers.h"
+
+#include <httplib.h>
+
+#include <exception>
+#include <iostream>
+
+#include "reference_server/error_reply.h"
+#include "reference_server/secure_random.h"
+
+namespace refserver {
+
+RouteHandler Guarded(RouteHandler handler) {
+  return [handler = std::move(handler)](const httplib::Request& req, httplib::Response& res) {
+    try {
+      handler(req, res);
+    } catch (const std::exception& e) {
+      std::cerr << "handler of " << req.method << " " << req.path << " failed: " << e.what() << "\n";
+      SendError(res, 500, StatusTitle(500), "The server could not handle the request");
+    } catch (...) {
+      std::cerr << "handler of " << req.method << " " << req.path << " failed\n";
+      SendError(res, 500, StatusTitle(500), "The server could not handle the request");
+    }
+  };
+}
+
+void SendRecord(httplib::Response& res, const nlohmann::ordered_json& record, int status) {
+  res.status = status;
+  res.set_content(record.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), "application/json");
+}
+
+std::optional<nlohmann::ordered_json> ReadJsonObject(const httplib::Request& req, httplib::Response& res) {
+  auto json = nlohmann::ordered_json::parse(req.body, nullptr, false);
+  if (json.is_discarded() || !json.is_object()) {
+    SendError(res, 400, StatusTitle(400), "The body must be a JSON object");
+    return std::nullopt;
+  }
+  return json;
+}
+
+std::optional<TokenOwner> RequireToken(ServerContext& ctx, const httplib::Request& req, httplib::Response& res,
+                                       std::string_view role) {
+  std::string header = req.get_header_value("Authorization");
+  constexpr std::string_view kScheme = "Bearer ";
+  if (header.size() <= kScheme.size() || header.compare(0, kScheme.size(), kScheme) != 0) {
+    SendError(res, 401, StatusTitle(401), "A bearer token is required");
+    return std::nullopt;
+  }
+  std::string token = header.substr(kScheme.size());
+  auto owner = ctx.store.FindToken(Sha256Hex(token), ctx.clock.Now());
+  if (!owner || owner->role != role) {
+    SendError(res, 401, StatusTitle(401), "The token is not valid");
+    return std::nullopt;
+  }
+  return owner;
+}
+
+std::optional<Account> RequirePlayer(ServerContext& ctx, const httplib::Request& req, httplib::Response& res) {
+  auto owner = RequireToken(ctx, req, res, "player");
+  if (!owner) return std::nullopt;
+  auto account = owner->accountId ? ctx.store.AccountById(*owner->accountId) : std::nullopt;
+  if (!account) SendError(res, 401, StatusTitle(401), "The token is not valid");
+  return account;
+}
+
+}  // namespace refserver

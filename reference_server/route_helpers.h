@@ -1,0 +1,35 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "reference_server/game_store.h"
+#include "reference_server/server_context.h"
+
+namespace httplib {
+struct Request;
+struct Response;
+}  // namespace httplib
+
+namespace refserver {
+
+// A request handler.
+using RouteHandler = std::function<void(const httplib::Request&, httplib::Response&)>;
+
+// Wraps a handler so that an escaping exception becomes a 500 error record.
+RouteHandler Guarded(RouteHandler handler);
+// Sets a record as the JSON body with status 200.
+void SendRecord(httplib::Response& res, const nlohmann::ordered_json& record, int status = 200);
+// Reads the body as a JSON object; otherwise sends a 400 error record and returns none.
+std::optional<nlohmann::ordered_json> ReadJsonObject(const httplib::Request& req, httplib::Response& res);
+// Checks the "Authorization: Bearer" token of a request for a role ("player" or "admin"); otherwise sends a
+// 401 error record and returns none.
+std::optional<TokenOwner> RequireToken(ServerContext& ctx, const httplib::Request& req, httplib::Response& res,
+                                       std::string_view role);
+// The account behind a player token; otherwise a 401 error record and none.
+std::optional<Account> RequirePlayer(ServerContext& ctx, const httplib::Request& req, httplib::Response& res);
+
+}  // namespace refserver

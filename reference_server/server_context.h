@@ -1,0 +1,21 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "reference_server/game_store.h"
+#include "reference_server/server_clock.h"
+#include "reference_server/server_config.h"
+
+namespace refserver {
+
+// What every request handler shares.
+struct ServerContext {
+  GameStore store;
+  ServerClock clock;
+  ServerConfig config;
+  std::filesystem::path filesDir;  // holds "pictures/" and "storage/"
+  std::string publicUrl;           // scheme, host and port that absolute addresses start with
+};
+
+}  // namespace refserver

@@ -1,0 +1,83 @@
+#include "regular_mode/new_game_manager_rules.h"
+
+#include <algorithm>
+
+#include "core/new_mode_player_database.h"
+#include "platform/log.h"
+#include "regular_mode/new_game_manager_keys.h"
+
+namespace rebus {
+
+namespace {
+constexpr int kMaxCountedMistakes = 5;
+constexpr int kFullScore = 1000;
+constexpr int kScorePerMistake = 200;
+}  // namespace
+
+int RebusScore(int mistakes) {
+  const int counted = std::clamp(mistakes, 0, kMaxCountedMistakes);
+  return kFullScore - kScorePerMistake * counted;
+}
+
+SolveRecord RecordSolve(NewModePlayerDatabase& db, int stage, int place, int mistakes, int maxStages) {
+  engine::PlayerPrefs& prefs = db.Prefs();
+  SolveRecord record;
+  record.mistakes = mistakes;
+  const std::string allLevel = level_keys::AllLevel(stage, place);
+  if (prefs.HasKey(allLevel)) {
+    platform::Log("Pass = true");
+    record.donePreviously = true;
+    record.userDoneRebus = prefs.GetInt(level_keys::kUserDoneRebus);
+  } else {
+    platform::Log("Pass = false");
+    prefs.SetInt(allLevel, 1);
+    const std::string completedKey = level_keys::CompletedInStage(stage);
+    const int completed = prefs.GetInt(completedKey) + 1;
+    prefs.SetInt(completedKey, completed);
+    if (completed == 9) {
+      const int lastStage = prefs.GetInt(level_keys::kLastStage);
+      platform::Logf("last stage is: {}", lastStage);
+      if (lastStage < maxStages) {
+        prefs.SetInt(level_keys::kLastStage, lastStage + 1);
+        record.unlockSt = true;
+      }
+    }
+    record.mistakes = std::min(mistakes, kMaxCountedMistakes);
+    record.score = RebusScore(record.mistakes);
+    prefs.SetInt(level_keys::kScore, prefs.GetInt(level_keys::kScore) + record.score);
+    record.userDoneRebus = prefs.GetInt(level_keys::kUserDoneRebus) + 1;
+    prefs.SetInt(level_keys::kUserDoneRebus, record.userDoneRebus);
+    prefs.Save();
+    const std::string firstLetter = level_keys::FirstLetter(stage, place);
+    if (prefs.HasKey(firstLetter)) prefs.DeleteKey(firstLetter);
+  }
+  db.SetBoughtHints(stage, place, 0, 0);
+  return record;
+}
+
+std::vector<std::string> FirstSolveEvents(const std::string& pushId, int stage, int place,
+                                          const SolveRecord& record) {
+  const std::string where = "_pictavo_number_" + std::to_string(stage) + "_number_of_rebus_" + std::to_string(place);
+  return {
+      "UserID_" + pushId + "_number_of_mistakes_in_rebus_" + std::to_string(record.mistakes) + where,
+      "UserID_" + pushId + "_score_in_rebus_" + std::to_string(record.score) + where,
+      "Number_of_completed_rebus_by_User_" + std::to_string(record.userDoneRebus),
+      "level_complete",
+  };
+}
+
+AdCounterStep StepAdCounter(int stage, bool online, int adsWatched, bool interstitialReady) {
+  AdCounterStep step{adsWatched, false, false};
+  if (stage < 3 || !online) return step;
+  if (adsWatched < 2) {
+    step.adsWatched = adsWatched + 1;
+    step.changed = true;
+  } else if (interstitialReady) {
+    step.adsWatched = 0;
+    step.showInterstitial = true;
+    step.changed = true;
+  }
+  return step;
+}
+
+}  // namespace rebus

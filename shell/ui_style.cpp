@@ -1,0 +1,199 @@
+#include "shell/ui_style.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <utility>
+
+#include <fmt/format.h>
+
+#include "engine/box_collider.h"
+#include "engine/button.h"
+#include "engine/engine.h"
+#include "engine/sprite_renderer.h"
+#include "engine/text_mesh.h"
+
+namespace rebus::ui {
+namespace {
+
+constexpr float kPixelsPerUnit = 100.f;
+constexpr int kMaxSide = 512;
+constexpr float kRimPixels = 2.5f;
+constexpr float kShadeShare = 0.16f;   // bottom share of a raised shape that is shaded
+constexpr float kHugeBackdrop = 40.f;  // covers the screen at any zoom
+
+// Signed distance (pixels) from a pixel centre to the edge of a rounded rectangle; negative inside.
+float RoundedDistance(float px, float py, float w, float h, float r) {
+  const float qx = std::fabs(px - w / 2) - (w / 2 - r);
+  const float qy = std::fabs(py - h / 2) - (h / 2 - r);
+  const float ox = std::max(qx, 0.f);
+  const float oy = std::max(qy, 0.f);
+  return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.f) - r;
+}
+
+std::vector<std::uint8_t> DrawRounded(int w, int h, float r, bool raised) {
+  std::vector<std::uint8_t> rgba(static_cast<size_t>(w) * h * 4, 0);
+  const float shadeTop = h * (1.f - kShadeShare);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const float d = RoundedDistance(x + 0.5f, y + 0.5f, static_cast<float>(w), static_cast<float>(h), r);
+      const float alpha = std::clamp(0.5f - d, 0.f, 1.f);
+      if (alpha <= 0) continue;
+      float shade = 1.f;
+      if (d > -kRimPixels) shade = 0.86f;
+      if (raised && y + 0.5f > shadeTop) shade = std::min(shade, 0.8f);
+      const auto value = static_cast<std::uint8_t>(std::lround(255 * shade));
+      const size_t i = (static_cast<size_t>(y) * w + x) * 4;
+      rgba[i] = rgba[i + 1] = rgba[i + 2] = value;
+      rgba[i + 3] = static_cast<std::uint8_t>(std::lround(255 * alpha));
+    }
+  }
+  return rgba;
+}
+
+engine::Assets& TheAssets() {
+  return engine::Engine::Get().assets();
+}
+
+void AttachClick(engine::GameObject* object, engine::Vec2 size, std::function<void()> onClick) {
+  object->AddComponent<engine::BoxCollider>(engine::Vec3(size.x, size.y, 0.2f));
+  auto* button = object->AddComponent<engine::Button>();
+  if (onClick) button->onClick.Subscribe(std::move(onClick));
+}
+
+}  // namespace
+
+std::string RoundedSprite(engine::Vec2 size, float radius, bool raised) {
+  float w = std::max(size.x * kPixelsPerUnit, 2.f);
+  float h = std::max(size.y * kPixelsPerUnit, 2.f);
+  float r = std::max(radius * kPixelsPerUnit, 0.f);
+  const float longest = std::max(w, h);
+  if (longest > kMaxSide) {
+    const float k = kMaxSide / longest;
+    w *= k;
+    h *= k;
+    r *= k;
+  }
+  const int wi = std::max(2, static_cast<int>(std::lround(w)));
+  const int hi = std::max(2, static_cast<int>(std::lround(h)));
+  const float ri = std::min({r, wi / 2.f, hi / 2.f});
+  std::string key =
+      fmt::format("ui/round_{}x{}_r{}{}", wi, hi, static_cast<int>(std::lround(ri)), raised ? "_raised" : "");
+  if (!TheAssets().FindSprite(key)) {
+    engine::SpriteAsset asset;
+    asset.width = wi;
+    asset.height = hi;
+    asset.rgba = DrawRounded(wi, hi, ri, raised);
+    TheAssets().RegisterSprite(key, std::move(asset));
+  }
+  return key;
+}
+
+std::string DiscSprite(float diameter) {
+  return RoundedSprite({diameter, diameter}, diameter / 2, false);
+}
+
+std::string SolidSprite() {
+  static constexpr char kKey[] = "ui/solid";
+  if (!TheAssets().FindSprite(kKey)) {
+    engine::SpriteAsset asset;
+    asset.width = 4;
+    asset.height = 4;
+    asset.rgba.assign(4 * 4 * 4, 255);
+    TheAssets().RegisterSprite(kKey, std::move(asset));
+  }
+  return kKey;
+}
+
+engine::GameObject* MakePanel(engine::GameObject* parent, std::string name, engine::Vec2 size,
+                              engine::Color colour, float radius, int sortingOrder) {
+  auto* object = engine::GameObject::Create(std::move(name), parent);
+  auto* sprite = object->AddComponent<engine::SpriteRenderer>(RoundedSprite(size, radius));
+  sprite->size = size;
+  sprite->color = colour;
+  sprite->sortingOrder = sortingOrder;
+  return object;
+}
+
+engine::GameObject* MakeFlat(engine::GameObject* parent, std::string name, engine::Vec2 size,
+                             engine::Color colour, int sortingOrder) {
+  auto* object = engine::GameObject::Create(std::move(name), parent);
+  auto* sprite = object->AddComponent<engine::SpriteRenderer>(SolidSprite());
+  sprite->size = size;
+  sprite->color = colour;
+  sprite->sortingOrder = sortingOrder;
+  return object;
+}
+
+engine::GameObject* MakeLabel(engine::GameObject* parent, std::string name, std::string text, float fontSize,
+                              engine::Color colour, int sortingOrder) {
+  auto* object = engine::GameObject::Create(std::move(name), parent);
+  auto* mesh = object->AddComponent<engine::TextMesh>(std::move(text));
+  mesh->fontSize = fontSize;
+  mesh->color = colour;
+  mesh->sortingOrder = sortingOrder;
+  return object;
+}
+
+engine::GameObject* MakeButton(engine::GameObject* parent, std::string name, std::string label,
+                               engine::Vec2 size, engine::Color colour, std::function<void()> onClick,
+                               int sortingOrder) {
+  auto* object = engine::GameObject::Create(std::move(name), parent);
+  auto* sprite = object->AddComponent<engine::SpriteRenderer>(RoundedSprite(size, sizes::kRadius, true));
+  sprite->size = size;
+  sprite->color = colour;
+  sprite->sortingOrder = sortingOrder;
+  AttachClick(object, size, std::move(onClick));
+  auto* text = MakeLabel(object, "Text", std::move(label), std::min(fonts::kButton, size.y * 0.45f),
+                         colors::kTextLight, sortingOrder + 1);
+  text->transform().SetLocalPosition({0, size.y * 0.04f, -0.01f});
+  return object;
+}
+
+engine::GameObject* MakeIconButton(engine::GameObject* parent, std::string name, std::string icon,
+                                   float diameter, engine::Color colour, std::function<void()> onClick,
+                                   int sortingOrder) {
+  auto* object = engine::GameObject::Create(std::move(name), parent);
+  const engine::Vec2 size{diameter, diameter};
+  auto* sprite = object->AddComponent<engine::SpriteRenderer>(RoundedSprite(size, diameter / 2, true));
+  sprite->size = size;
+  sprite->color = colour;
+  sprite->sortingOrder = sortingOrder;
+  AttachClick(object, size, std::move(onClick));
+  auto* text =
+      MakeLabel(object, "Icon", std::move(icon), diameter * 0.5f, colors::kTextLight, sortingOrder + 1);
+  text->transform().SetLocalPosition({0, diameter * 0.03f, -0.01f});
+  return object;
+}
+
+engine::GameObject* MakeCoinCounter(engine::GameObject* parent, std::string name, std::string textName,
+                                    engine::Vec2 size, int sortingOrder) {
+  auto* panel = MakePanel(parent, std::move(name), size, colors::kPanel, size.y / 2, sortingOrder);
+  const float coin = size.y * 0.8f;
+  auto* disc = engine::GameObject::Create("Coin", panel);
+  auto* sprite = disc->AddComponent<engine::SpriteRenderer>(DiscSprite(coin));
+  sprite->size = {coin, coin};
+  sprite->color = colors::kGold;
+  sprite->sortingOrder = sortingOrder + 1;
+  disc->transform().SetLocalPosition({-size.x / 2 + size.y / 2, 0, -0.01f});
+  auto* amount = MakeLabel(panel, std::move(textName), "0", size.y * 0.5f, colors::kText, sortingOrder + 1);
+  amount->transform().SetLocalPosition({coin / 2, 0, -0.01f});
+  return panel;
+}
+
+engine::GameObject* MakeBackdrop(engine::GameObject* parent, std::string name, engine::Color colour,
+                                 int sortingOrder) {
+  auto* object = MakeFlat(parent, std::move(name), {kHugeBackdrop, kHugeBackdrop}, colour, sortingOrder);
+  object->AddComponent<engine::BoxCollider>(engine::Vec3(kHugeBackdrop, kHugeBackdrop, 0.2f));
+  return object;
+}
+
+engine::TextMesh* LabelOf(engine::GameObject* object) {
+  return object ? object->GetComponentInChildren<engine::TextMesh>(true) : nullptr;
+}
+
+engine::SpriteRenderer* SpriteOf(engine::GameObject* object) {
+  return object ? object->GetComponent<engine::SpriteRenderer>() : nullptr;
+}
+
+}  // namespace rebus::ui

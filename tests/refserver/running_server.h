@@ -1,0 +1,45 @@
+#pragma once
+
+#include <httplib.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "tests/refserver/server_process.h"
+
+namespace refserver_test {
+
+// The password the test config accepts for "admin" and "viewer".
+inline constexpr const char* kAdminPassword = "test-only-Pa55word";
+// The fixed starting time of the server under test.
+inline constexpr const char* kStartTime = "2021-05-03T14:30:12";
+
+// A rebus-server on loopback with the fixture content, a test config and a request log in a temp folder.
+struct RunningServer {
+  TempDir dir;
+  ServerProcess process;
+  std::filesystem::path db;
+  std::filesystem::path requestLog;
+
+  // Starts the server (extra arguments appended); false when it did not come up.
+  bool Start(const std::vector<std::string>& extra = {});
+  // A client of the server with short time-outs.
+  std::unique_ptr<httplib::Client> Client() const;
+  // The server's own files folder ("pictures/", "storage/").
+  std::filesystem::path FilesDir() const { return db.string() + ".files"; }
+};
+
+// Parses a reply body as JSON (discarded when it is not JSON).
+nlohmann::json Json(const std::string& body);
+// Whether a body is an error record with a non-empty message.
+bool IsErrorRecord(const std::string& body);
+// Creates the account of a device (if new) and logs it in; the bearer token, or empty on failure.
+std::string LoginDevice(httplib::Client& client, const std::string& deviceId, const std::string& timeZone = "UTC+3");
+// The "Authorization: Bearer" header set for a token, with extra headers.
+httplib::Headers Bearer(const std::string& token, httplib::Headers extra = {});
+
+}  // namespace refserver_test

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "tools/rebus_rules/rebus_description.h"
+
+namespace rebus::content {
+
+// The word read from a part or a rebus, or why it cannot be read.
+struct DecodeResult {
+  std::string word;   // upper case UTF-8
+  std::string error;  // empty when the reading succeeded
+
+  // True when the reading succeeded.
+  bool Ok() const { return error.empty(); }
+};
+
+// Reads one element. A picture's name is upper-cased, then its replacements apply, then its crossed letters
+// go, then the picked positions are taken, then a flipped picture is read backwards, and last the commas
+// drop letters from the start and the end. A replaced or crossed letter must occur exactly once in the
+// name, so that the sign has one meaning.
+DecodeResult DecodePart(const RebusPart& part);
+
+// Reads a whole rebus: its parts in order, joined.
+DecodeResult DecodeRebus(const std::vector<RebusPart>& parts);
+
+}  // namespace rebus::content
