@@ -70,7 +70,12 @@ void LoginUser(ServerContext& ctx, const httplib::Request& req, httplib::Respons
   }
   int64_t now = ctx.clock.Now();
   auto session = RandomHex(16);
-  auto account = ctx.store.Login(*deviceId, facts, Sha256Hex(*token), now + ctx.config.playerTokenSeconds, now);
+  auto [account, failed] =
+      ctx.store.Login(*deviceId, facts, Sha256Hex(*token), now + ctx.config.playerTokenSeconds, now);
+  if (failed) {
+    SendError(res, 500, StatusTitle(500), "The login could not be stored; try again");
+    return;
+  }
   if (!account) {
     SendError(res, 404, StatusTitle(404), "User not found");
     return;

@@ -20,7 +20,9 @@ std::optional<int> ReadDigits(std::string_view text, size_t pos, size_t count) {
   return value;
 }
 
-int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+int64_t FloorDiv(int64_t a, int64_t b) {
+  return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
+}
 
 }  // namespace
 
@@ -58,7 +60,9 @@ std::optional<CivilDate> ParseDate(std::string_view text) {
   return CivilDate{*year, *month, *day};
 }
 
-std::string FormatDate(CivilDate date) { return fmt::format("{:04}-{:02}-{:02}", date.year, date.month, date.day); }
+std::string FormatDate(CivilDate date) {
+  return fmt::format("{:04}-{:02}-{:02}", date.year, date.month, date.day);
+}
 
 std::optional<int64_t> ParseIsoTimestamp(std::string_view text) {
   if (!text.empty() && text.back() == 'Z') text.remove_suffix(1);
@@ -77,8 +81,8 @@ std::string FormatTimeServiceReply(int64_t unixSeconds, int offsetHours) {
   int64_t days = FloorDiv(local, 86400);
   int64_t secondOfDay = local - days * 86400;
   CivilDate date = CivilFromDays(days);
-  return fmt::format("{:02}/{:02}/{:04} {:02}:{:02}:{:02}", date.month, date.day, date.year, secondOfDay / 3600,
-                     secondOfDay / 60 % 60, secondOfDay % 60);
+  return fmt::format("{:02}/{:02}/{:04} {:02}:{:02}:{:02}", date.month, date.day, date.year,
+                     secondOfDay / 3600, secondOfDay / 60 % 60, secondOfDay % 60);
 }
 
 std::optional<int> ParseZoneText(std::string_view text) {

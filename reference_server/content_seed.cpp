@@ -91,8 +91,8 @@ std::optional<std::string> ReadDailySet(const fs::path& contentDir, SeedResult& 
   return std::nullopt;
 }
 
-std::optional<std::string> SeedFromContent(const fs::path& contentDir, const fs::path& filesDir, GameStore& store,
-                                           SeedResult& result) {
+std::optional<std::string> SeedFromContent(const fs::path& contentDir, const fs::path& filesDir,
+                                           GameStore& store, SeedResult& result) {
   if (auto error = ReadDailySet(contentDir, result)) return error;
   std::error_code ec;
   fs::create_directories(filesDir / "pictures", ec);
@@ -103,7 +103,8 @@ std::optional<std::string> SeedFromContent(const fs::path& contentDir, const fs:
     auto source = ResolveInside(pictures, rebus.picture);
     fs::path target = filesDir / "pictures" / rebus.picture;
     fs::create_directories(target.parent_path(), ec);
-    if (source && fs::copy_file(*source, target, fs::copy_options::overwrite_existing, ec)) ++result.picturesCopied;
+    if (source && fs::copy_file(*source, target, fs::copy_options::overwrite_existing, ec))
+      ++result.picturesCopied;
   }
   result.storageFilesCopied = CopyTree(contentDir / "storage", filesDir / "storage");
   store.UpsertRebuses(result.rebuses);

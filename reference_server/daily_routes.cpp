@@ -158,7 +158,8 @@ void RegisterDailyRoutes(httplib::Server& server, ServerContext& ctx) {
                SendCalendar(ctx, account, req, res);
              }));
   server.Get("/calendar/([^/]+)", ForPlayer(ctx, [&ctx](const Account& account, Req req, Res res) {
-               if (auto date = OpenDate(ctx, account, req.matches[1].str(), res)) SendRebusOf(ctx, account, *date, res);
+               if (auto date = OpenDate(ctx, account, req.matches[1].str(), res))
+                 SendRebusOf(ctx, account, *date, res);
              }));
   server.Post("/calendar/([^/]+)", ForPlayer(ctx, [&ctx](const Account& account, Req req, Res res) {
                 if (auto date = OpenDate(ctx, account, req.matches[1].str(), res))

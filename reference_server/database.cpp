@@ -14,7 +14,9 @@ Statement::Statement(sqlite3* db, std::string_view sql) : db_(db) {
   }
 }
 
-Statement::~Statement() { sqlite3_finalize(stmt_); }
+Statement::~Statement() {
+  sqlite3_finalize(stmt_);
+}
 
 Statement& Statement::Bind(int index, std::string_view value) {
   if (stmt_ != nullptr)
@@ -49,7 +51,9 @@ bool Statement::Run() {
   return stmt_ != nullptr && !failed_;
 }
 
-int64_t Statement::Int(int column) const { return sqlite3_column_int64(stmt_, column); }
+int64_t Statement::Int(int column) const {
+  return sqlite3_column_int64(stmt_, column);
+}
 
 std::string Statement::Text(int column) const {
   const unsigned char* text = sqlite3_column_text(stmt_, column);
@@ -57,7 +61,9 @@ std::string Statement::Text(int column) const {
   return std::string(reinterpret_cast<const char*>(text), sqlite3_column_bytes(stmt_, column));
 }
 
-bool Statement::IsNull(int column) const { return sqlite3_column_type(stmt_, column) == SQLITE_NULL; }
+bool Statement::IsNull(int column) const {
+  return sqlite3_column_type(stmt_, column) == SQLITE_NULL;
+}
 
 void Statement::Reset() {
   if (stmt_ == nullptr) return;
@@ -66,11 +72,29 @@ void Statement::Reset() {
   failed_ = false;
 }
 
-Database::~Database() { sqlite3_close(db_); }
+Database::~Database() {
+  cache_.clear();
+  sqlite3_close(db_);
+}
+
+Statement& Database::Cached(const std::string& sql) {
+  auto& slot = cache_[sql];
+  if (!slot || !slot->Ok())
+    slot = std::make_unique<Statement>(db_, sql);
+  else
+    slot->Reset();
+  used_.push_back(slot.get());
+  return *slot;
+}
+
+void Database::ReleaseCached() {
+  for (Statement* statement : used_) statement->Reset();
+  used_.clear();
+}
 
 std::optional<std::string> Database::Open(const std::string& path) {
-  int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                           nullptr);
+  int rc = sqlite3_open_v2(path.c_str(), &db_,
+                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc != SQLITE_OK) {
     std::string error = db_ != nullptr ? sqlite3_errmsg(db_) : "out of memory";
     sqlite3_close(db_);
@@ -92,10 +116,16 @@ bool Database::Exec(std::string_view sql) {
   return true;
 }
 
-int64_t Database::LastInsertId() const { return sqlite3_last_insert_rowid(db_); }
+int64_t Database::LastInsertId() const {
+  return sqlite3_last_insert_rowid(db_);
+}
 
-int Database::Changes() const { return sqlite3_changes(db_); }
+int Database::Changes() const {
+  return sqlite3_changes(db_);
+}
 
-std::string Database::LastError() const { return db_ != nullptr ? sqlite3_errmsg(db_) : "not open"; }
+std::string Database::LastError() const {
+  return db_ != nullptr ? sqlite3_errmsg(db_) : "not open";
+}
 
 }  // namespace refserver

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -59,6 +62,11 @@ class Database {
   bool Exec(std::string_view sql);
   // Prepares a statement.
   Statement Prepare(std::string_view sql) { return Statement(db_, sql); }
+  // A statement prepared once and kept, rewound and with its bindings cleared; valid until the next call
+  // with the same SQL text.
+  Statement& Cached(const std::string& sql);
+  // Rewinds every cached statement used since the last call, ending their read transactions.
+  void ReleaseCached();
   // Row id of the last insert.
   int64_t LastInsertId() const;
   // Rows changed by the last statement.
@@ -67,7 +75,21 @@ class Database {
   std::string LastError() const;
 
  private:
+  std::unordered_map<std::string, std::unique_ptr<Statement>> cache_;
+  std::vector<Statement*> used_;
   sqlite3* db_ = nullptr;
+};
+
+// Releases a database's cached statements when the scope ends.
+class CachedScope {
+ public:
+  explicit CachedScope(Database& db) : db_(db) {}
+  ~CachedScope() { db_.ReleaseCached(); }
+  CachedScope(const CachedScope&) = delete;
+  CachedScope& operator=(const CachedScope&) = delete;
+
+ private:
+  Database& db_;
 };
 
 }  // namespace refserver

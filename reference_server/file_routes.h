@@ -8,7 +8,8 @@ class Server;
 
 namespace refserver {
 
-// GET "/pictures/<file>" and "/storage/<name>" from the server's own folders, and the time service GET "/time".
+// GET "/pictures/<file>" and "/storage/<name>" from the server's own folders, and the time service GET
+// "/time".
 void RegisterFileRoutes(httplib::Server& server, ServerContext& ctx);
 
 }  // namespace refserver

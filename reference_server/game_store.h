@@ -1,5 +1,6 @@
 #pragma once
 
+#include <condition_variable>
 #include <cstdint>
 #include <mutex>
 #include <optional>
@@ -53,6 +54,13 @@ struct LoginFacts {
   std::optional<int> zoneHours;
 };
 
+// The outcome of a login: the account, or none with `failed` telling a storage failure from an unknown
+// device.
+struct LoginResult {
+  std::optional<Account> account;
+  bool failed = false;
+};
+
 // The server's SQLite data: accounts, token hashes, the daily set, date assignments and day states.
 // Every method is safe to call from several threads.
 class GameStore {
@@ -62,9 +70,10 @@ class GameStore {
 
   // Creates an account; none when the device already has one.
   std::optional<Account> CreateAccount(const std::string& deviceId, int64_t now);
-  // Records a login and stores the hash of its new token; none when the device has no account.
-  std::optional<Account> Login(const std::string& deviceId, const LoginFacts& facts, const std::string& tokenHash,
-                               int64_t expiresAt, int64_t now);
+  // Records a login and stores the hash of its new token. Logins arriving together are written in one
+  // transaction by whichever of their threads comes first.
+  LoginResult Login(const std::string& deviceId, const LoginFacts& facts, const std::string& tokenHash,
+                    int64_t expiresAt, int64_t now);
   // The account with the id.
   std::optional<Account> AccountById(int64_t id);
 
@@ -72,6 +81,8 @@ class GameStore {
   bool StoreAdminToken(const std::string& tokenHash, const std::string& subject, int64_t expiresAt);
   // The owner of an unexpired token hash.
   std::optional<TokenOwner> FindToken(const std::string& tokenHash, int64_t now);
+  // The account behind an unexpired player token hash.
+  std::optional<Account> PlayerForToken(const std::string& tokenHash, int64_t now);
   // Deletes expired token hashes; the number deleted.
   int PurgeExpiredTokens(int64_t now);
 
@@ -98,9 +109,18 @@ class GameStore {
  private:
   std::optional<Account> AccountWhere(std::string_view column, const std::string& textKey, int64_t intKey);
 
+  struct PendingLogin;
+  // Writes a batch of logins in one transaction; runs under mutex_.
+  void WriteLogins(const std::vector<PendingLogin*>& batch);
+
   std::mutex mutex_;
   Database db_;
   int64_t loginsSincePurge_ = 0;
+
+  std::mutex queueMutex_;
+  std::condition_variable queueDone_;
+  std::vector<PendingLogin*> queue_;
+  bool writing_ = false;
 };
 
 }  // namespace refserver

@@ -14,7 +14,8 @@ namespace refserver {
 namespace {
 
 // An OAuth error reply that is also an error record of the game server.
-void SendTokenError(httplib::Response& res, int status, std::string_view error, std::string_view description) {
+void SendTokenError(httplib::Response& res, int status, std::string_view error,
+                    std::string_view description) {
   nlohmann::ordered_json reply;
   reply["error"] = error;
   reply["error_description"] = description;
@@ -77,8 +78,9 @@ void IssueToken(ServerContext& ctx, const std::string& dummyHash, const httplib:
 void RegisterIdentityRoutes(httplib::Server& server, ServerContext& ctx) {
   // A hash of a random password, checked when the user name is unknown.
   std::string dummyHash = HashPassword(RandomHex(16).value_or("x"));
-  server.Post("/auth/realms/pictavo/protocol/openid-connect/token",
-              Guarded([&ctx, dummyHash](const auto& req, auto& res) { IssueToken(ctx, dummyHash, req, res); }));
+  server.Post(
+      "/auth/realms/pictavo/protocol/openid-connect/token",
+      Guarded([&ctx, dummyHash](const auto& req, auto& res) { IssueToken(ctx, dummyHash, req, res); }));
 }
 
 }  // namespace refserver

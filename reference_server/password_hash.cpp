@@ -53,7 +53,8 @@ bool VerifyPassword(std::string_view password, std::string_view storedHash) {
   if (parts.size() != 4 || parts[0] != kScheme) return false;
   int iterations = 0;
   auto [end, ec] = std::from_chars(parts[1].data(), parts[1].data() + parts[1].size(), iterations);
-  if (ec != std::errc() || end != parts[1].data() + parts[1].size() || iterations < 1 || iterations > 10000000)
+  if (ec != std::errc() || end != parts[1].data() + parts[1].size() || iterations < 1 ||
+      iterations > 10000000)
     return false;
   auto salt = FromHex(parts[2]);
   auto expected = FromHex(parts[3]);

@@ -2,6 +2,9 @@
 
 #include <httplib.h>
 
+#include <sys/socket.h>
+
+#include <functional>
 #include <iostream>
 
 #include "reference_server/account_routes.h"
@@ -18,6 +21,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr size_t kMaxBodyBytes = 1024 * 1024;
+constexpr int kListenBacklog = 512;
 
 std::string UrlHost(const std::string& host) {
   if (host == "0.0.0.0" || host.empty()) return "127.0.0.1";
@@ -25,6 +29,15 @@ std::string UrlHost(const std::string& host) {
   if (host.find(':') != std::string::npos) return "[" + host + "]";
   return host;
 }
+
+// A server whose listen queue can be widened after binding (the library's own queue holds 5, which drops
+// connections when many clients connect at once).
+template <typename Base>
+class WideBacklogServer : public Base {
+ public:
+  using Base::Base;
+  void WidenBacklog(int backlog) { ::listen(this->svr_sock_, backlog); }
+};
 
 }  // namespace
 
@@ -36,7 +49,8 @@ std::optional<std::string> RefServer::Setup(const ServerOptions& options) {
   if (options.startTime) ctx_->clock = ServerClock(*options.startTime);
   if (!options.configPath.empty())
     if (auto error = LoadServerConfig(options.configPath, ctx_->config)) return error;
-  if (auto error = ctx_->store.Open(options.dbPath)) return "cannot open database " + options.dbPath + ": " + *error;
+  if (auto error = ctx_->store.Open(options.dbPath))
+    return "cannot open database " + options.dbPath + ": " + *error;
   fs::path db(options.dbPath);
   ctx_->filesDir = db.parent_path() / (db.filename().string() + ".files");
   std::error_code ec;
@@ -48,18 +62,25 @@ std::optional<std::string> RefServer::Setup(const ServerOptions& options) {
     for (const auto& reason : seeded.skipped) std::cerr << "daily set: skipped " << reason << "\n";
     std::cerr << "daily set: " << seeded.rebuses.size() << " rebuses from " << options.contentDir << "\n";
   }
-  if (ctx_->store.RebusCount() == 0) std::cerr << "daily set is empty: give --content with daily/daily.json\n";
+  if (ctx_->store.RebusCount() == 0)
+    std::cerr << "daily set is empty: give --content with daily/daily.json\n";
   ctx_->store.PurgeExpiredTokens(ctx_->clock.Now());
   if (!options.requestLog.empty())
     if (auto error = requestLog_.Open(options.requestLog)) return error;
 
   bool tls = !options.tlsCert.empty();
+  std::function<void(int)> widenBacklog;
   if (tls) {
-    auto ssl = std::make_unique<httplib::SSLServer>(options.tlsCert.c_str(), options.tlsKey.c_str());
-    if (!ssl->is_valid()) return "cannot use the TLS certificate " + options.tlsCert + " and key " + options.tlsKey;
+    auto ssl = std::make_unique<WideBacklogServer<httplib::SSLServer>>(options.tlsCert.c_str(),
+                                                                       options.tlsKey.c_str());
+    if (!ssl->is_valid())
+      return "cannot use the TLS certificate " + options.tlsCert + " and key " + options.tlsKey;
+    widenBacklog = [server = ssl.get()](int backlog) { server->WidenBacklog(backlog); };
     http_ = std::move(ssl);
   } else {
-    http_ = std::make_unique<httplib::Server>();
+    auto plain = std::make_unique<WideBacklogServer<httplib::Server>>();
+    widenBacklog = [server = plain.get()](int backlog) { server->WidenBacklog(backlog); };
+    http_ = std::move(plain);
   }
   int threads = options.threads;
   http_->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
@@ -75,9 +96,10 @@ std::optional<std::string> RefServer::Setup(const ServerOptions& options) {
       return "cannot listen on " + options.host + ":" + std::to_string(options.port);
     port_ = options.port;
   }
-  ctx_->publicUrl = !options.publicUrl.empty()
-                        ? options.publicUrl
-                        : std::string(tls ? "https" : "http") + "://" + UrlHost(options.host) + ":" + std::to_string(port_);
+  widenBacklog(kListenBacklog);
+  ctx_->publicUrl = !options.publicUrl.empty() ? options.publicUrl
+                                               : std::string(tls ? "https" : "http") + "://" +
+                                                     UrlHost(options.host) + ":" + std::to_string(port_);
   return std::nullopt;
 }
 
@@ -86,15 +108,17 @@ void RefServer::RegisterRoutes() {
   RegisterDailyRoutes(*http_, *ctx_);
   RegisterIdentityRoutes(*http_, *ctx_);
   RegisterFileRoutes(*http_, *ctx_);
-  // Refusals made by the HTTP layer itself (unknown path, oversized body, bad request line) get an error record.
-  http_->set_error_handler(httplib::Server::HandlerWithResponse([](const httplib::Request&, httplib::Response& res) {
-    if (!res.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
-    std::string message = res.status == 413   ? "The body is larger than 1 MiB"
-                          : res.status == 404 ? "No such endpoint"
-                                              : std::string(StatusTitle(res.status));
-    SendError(res, res.status, StatusTitle(res.status), message);
-    return httplib::Server::HandlerResponse::Handled;
-  }));
+  // Refusals made by the HTTP layer itself (unknown path, oversized body, bad request line) get an error
+  // record.
+  http_->set_error_handler(
+      httplib::Server::HandlerWithResponse([](const httplib::Request&, httplib::Response& res) {
+        if (!res.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
+        std::string message = res.status == 413   ? "The body is larger than 1 MiB"
+                              : res.status == 404 ? "No such endpoint"
+                                                  : std::string(StatusTitle(res.status));
+        SendError(res, res.status, StatusTitle(res.status), message);
+        return httplib::Server::HandlerResponse::Handled;
+      }));
   http_->set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
     SendError(res, 500, StatusTitle(500), "The server could not handle the request");
   });
@@ -103,7 +127,9 @@ void RefServer::RegisterRoutes() {
   });
 }
 
-bool RefServer::Run() { return http_ && http_->listen_after_bind(); }
+bool RefServer::Run() {
+  return http_ && http_->listen_after_bind();
+}
 
 void RefServer::Stop() {
   if (http_) http_->stop();

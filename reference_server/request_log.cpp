@@ -41,7 +41,8 @@ std::string RequestLogLine(const httplib::Request& req, const httplib::Response&
   line["path"] = path;
   nlohmann::ordered_json headers = nlohmann::ordered_json::object();
   for (const auto& [name, value] : req.headers) {
-    if (name == "REMOTE_ADDR" || name == "REMOTE_PORT" || name == "LOCAL_ADDR" || name == "LOCAL_PORT") continue;
+    if (name == "REMOTE_ADDR" || name == "REMOTE_PORT" || name == "LOCAL_ADDR" || name == "LOCAL_PORT")
+      continue;
     headers[name] = MaskHeaderValue(name, value);
   }
   line["headers"] = headers;

@@ -38,16 +38,26 @@ std::optional<nlohmann::ordered_json> ReadJsonObject(const httplib::Request& req
   return json;
 }
 
-std::optional<TokenOwner> RequireToken(ServerContext& ctx, const httplib::Request& req, httplib::Response& res,
-                                       std::string_view role) {
+namespace {
+
+// The token of an "Authorization: Bearer" header; otherwise a 401 error record and none.
+std::optional<std::string> BearerToken(const httplib::Request& req, httplib::Response& res) {
   std::string header = req.get_header_value("Authorization");
   constexpr std::string_view kScheme = "Bearer ";
   if (header.size() <= kScheme.size() || header.compare(0, kScheme.size(), kScheme) != 0) {
     SendError(res, 401, StatusTitle(401), "A bearer token is required");
     return std::nullopt;
   }
-  std::string token = header.substr(kScheme.size());
-  auto owner = ctx.store.FindToken(Sha256Hex(token), ctx.clock.Now());
+  return header.substr(kScheme.size());
+}
+
+}  // namespace
+
+std::optional<TokenOwner> RequireToken(ServerContext& ctx, const httplib::Request& req,
+                                       httplib::Response& res, std::string_view role) {
+  auto token = BearerToken(req, res);
+  if (!token) return std::nullopt;
+  auto owner = ctx.store.FindToken(Sha256Hex(*token), ctx.clock.Now());
   if (!owner || owner->role != role) {
     SendError(res, 401, StatusTitle(401), "The token is not valid");
     return std::nullopt;
@@ -55,10 +65,11 @@ std::optional<TokenOwner> RequireToken(ServerContext& ctx, const httplib::Reques
   return owner;
 }
 
-std::optional<Account> RequirePlayer(ServerContext& ctx, const httplib::Request& req, httplib::Response& res) {
-  auto owner = RequireToken(ctx, req, res, "player");
-  if (!owner) return std::nullopt;
-  auto account = owner->accountId ? ctx.store.AccountById(*owner->accountId) : std::nullopt;
+std::optional<Account> RequirePlayer(ServerContext& ctx, const httplib::Request& req,
+                                     httplib::Response& res) {
+  auto token = BearerToken(req, res);
+  if (!token) return std::nullopt;
+  auto account = ctx.store.PlayerForToken(Sha256Hex(*token), ctx.clock.Now());
   if (!account) SendError(res, 401, StatusTitle(401), "The token is not valid");
   return account;
 }

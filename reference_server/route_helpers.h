@@ -27,8 +27,8 @@ void SendRecord(httplib::Response& res, const nlohmann::ordered_json& record, in
 std::optional<nlohmann::ordered_json> ReadJsonObject(const httplib::Request& req, httplib::Response& res);
 // Checks the "Authorization: Bearer" token of a request for a role ("player" or "admin"); otherwise sends a
 // 401 error record and returns none.
-std::optional<TokenOwner> RequireToken(ServerContext& ctx, const httplib::Request& req, httplib::Response& res,
-                                       std::string_view role);
+std::optional<TokenOwner> RequireToken(ServerContext& ctx, const httplib::Request& req,
+                                       httplib::Response& res, std::string_view role);
 // The account behind a player token; otherwise a 401 error record and none.
 std::optional<Account> RequirePlayer(ServerContext& ctx, const httplib::Request& req, httplib::Response& res);
 

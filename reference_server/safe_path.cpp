@@ -14,7 +14,8 @@ bool IsSafeRelativeName(std::string_view name) {
   size_t start = 0;
   while (true) {
     size_t end = name.find('/', start);
-    std::string_view segment = name.substr(start, end == std::string_view::npos ? name.size() - start : end - start);
+    std::string_view segment =
+        name.substr(start, end == std::string_view::npos ? name.size() - start : end - start);
     if (segment.empty() || segment == "." || segment == "..") return false;
     if (end == std::string_view::npos) return true;
     start = end + 1;

@@ -14,8 +14,8 @@ namespace refserver {
 namespace {
 
 constexpr size_t kMaxLoggedBody = 4096;
-constexpr std::string_view kSecretWords[] = {"password", "token", "secret", "authorization", "cookie", "code",
-                                              "credential"};
+constexpr std::string_view kSecretWords[] = {"password", "token", "secret",    "authorization",
+                                             "cookie",   "code",  "credential"};
 
 std::string Lower(std::string_view text) {
   std::string out(text);
@@ -36,7 +36,9 @@ void MaskJson(nlohmann::ordered_json& value) {
   }
 }
 
-bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+bool StartsWith(std::string_view text, std::string_view prefix) {
+  return text.substr(0, prefix.size()) == prefix;
+}
 
 bool IsPlainName(std::string_view name) {
   if (name.empty() || name.size() > 64) return false;
@@ -74,7 +76,8 @@ std::string MaskHeaderValue(std::string_view name, std::string_view value) {
   std::string lower = Lower(name);
   if (lower == "authorization" || lower == "proxy-authorization") {
     size_t blank = value.find(' ');
-    if (blank != std::string_view::npos) return std::string(value.substr(0, blank + 1)) + std::string(kMasked);
+    if (blank != std::string_view::npos)
+      return std::string(value.substr(0, blank + 1)) + std::string(kMasked);
     return std::string(kMasked);
   }
   if (IsSecretName(name)) return std::string(kMasked);

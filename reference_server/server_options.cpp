@@ -19,7 +19,8 @@ std::optional<int> ReadInt(const std::string& text, int low, int high) {
 }  // namespace
 
 std::string ServerUsage() {
-  return "usage: rebus-server [--port N] [--host ADDRESS] [--db FILE] [--content DIR] [--now yyyy-MM-ddTHH:mm:ss]\n"
+  return "usage: rebus-server [--port N] [--host ADDRESS] [--db FILE] [--content DIR] [--now "
+         "yyyy-MM-ddTHH:mm:ss]\n"
          "                    [--tls-cert FILE --tls-key FILE] [--request-log FILE] [--config FILE]\n"
          "                    [--public-url URL] [--threads N]\n"
          "       rebus-server --hash-password   (reads a password from standard input, prints its hash)\n";
@@ -36,7 +37,8 @@ std::optional<std::string> ParseServerOptions(const std::vector<std::string>& ar
       options.help = true;
       continue;
     }
-    if (i + 1 >= args.size()) return arg.rfind("--", 0) == 0 ? arg + " needs a value" : "unknown argument " + arg;
+    if (i + 1 >= args.size())
+      return arg.rfind("--", 0) == 0 ? arg + " needs a value" : "unknown argument " + arg;
     const std::string& value = args[++i];
     if (arg == "--port") {
       auto port = ReadInt(value, 0, 65535);
@@ -60,7 +62,6 @@ std::optional<std::string> ParseServerOptions(const std::vector<std::string>& ar
     } else if (arg == "--config") {
       options.configPath = value;
     } else if (arg == "--public-url") {
-      while (!options.publicUrl.empty() && options.publicUrl.back() == '/') options.publicUrl.pop_back();
       options.publicUrl = value;
       while (!options.publicUrl.empty() && options.publicUrl.back() == '/') options.publicUrl.pop_back();
     } else if (arg == "--threads") {

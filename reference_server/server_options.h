@@ -10,17 +10,17 @@ namespace refserver {
 // Command-line settings of the server.
 struct ServerOptions {
   std::string host = "127.0.0.1";
-  int port = 8080;                     // 0 picks a free port
+  int port = 8080;  // 0 picks a free port
   std::string dbPath = "rebus-server.db";
-  std::string contentDir;              // seeds the server when given
-  std::optional<int64_t> startTime;    // --now, Unix seconds
+  std::string contentDir;            // seeds the server when given
+  std::optional<int64_t> startTime;  // --now, Unix seconds
   std::string tlsCert;
   std::string tlsKey;
   std::string requestLog;
   std::string configPath;
-  std::string publicUrl;               // base of absolute addresses; derived from host and port when empty
+  std::string publicUrl;  // base of absolute addresses; derived from host and port when empty
   int threads = 64;
-  bool hashPassword = false;           // print the hash of a password read from standard input
+  bool hashPassword = false;  // print the hash of a password read from standard input
   bool help = false;
 };
 

@@ -31,10 +31,13 @@ struct Phase {
 void Report(const char* name, Phase& phase) {
   auto& v = phase.millis;
   std::sort(v.begin(), v.end());
-  auto at = [&](double q) { return v.empty() ? 0.0 : v[std::min(v.size() - 1, static_cast<size_t>(q * v.size()))]; };
-  std::printf("%-16s requests %6zu  failures %d  median %.3f ms  p90 %.3f ms  p99 %.3f ms  max %.3f ms  %.0f req/s\n",
-              name, v.size(), phase.failures, at(0.5), at(0.9), at(0.99), v.empty() ? 0.0 : v.back(),
-              phase.seconds > 0 ? v.size() / phase.seconds : 0.0);
+  auto at = [&](double q) {
+    return v.empty() ? 0.0 : v[std::min(v.size() - 1, static_cast<size_t>(q * v.size()))];
+  };
+  std::printf(
+      "%-16s requests %6zu  failures %d  median %.3f ms  p90 %.3f ms  p99 %.3f ms  max %.3f ms  %.0f req/s\n",
+      name, v.size(), phase.failures, at(0.5), at(0.9), at(0.99), v.empty() ? 0.0 : v.back(),
+      phase.seconds > 0 ? v.size() / phase.seconds : 0.0);
 }
 
 // Runs `perClient` calls on each of `clients` threads, each with its own keep-alive connection.
@@ -82,8 +85,8 @@ int main(int argc, char** argv) {
   refserver_test::TempDir dir;
   refserver_test::MakeFixtureContent(dir.Path() / "content");
   refserver_test::ServerProcess server;
-  if (!server.Start({"--db", (dir.Path() / "bench.db").string(), "--content", (dir.Path() / "content").string(),
-                     "--threads", std::to_string(clients + 14)})) {
+  if (!server.Start({"--db", (dir.Path() / "bench.db").string(), "--content",
+                     (dir.Path() / "content").string(), "--threads", std::to_string(clients + 14)})) {
     std::fprintf(stderr, "rebus-server did not start (%s)\n", refserver_test::ServerBinary().c_str());
     return 1;
   }
@@ -98,8 +101,9 @@ int main(int argc, char** argv) {
   });
   Phase login = RunPhase(port, clients, logins / clients, [&](httplib::Client& client, int c, int) {
     httplib::Headers headers{{"coins", "100"}, {"rebusesDone", "9"}, {"timeZone", "UTC+3"}};
-    auto res = client.Post("/users/login", headers,
-                           nlohmann::json{{"deviceId", "bench-" + std::to_string(c)}}.dump(), "application/json");
+    auto res =
+        client.Post("/users/login", headers,
+                    nlohmann::json{{"deviceId", "bench-" + std::to_string(c)}}.dump(), "application/json");
     if (!res || res->status != 200) return false;
     tokens[c] = nlohmann::json::parse(res->body, nullptr, false).value("accessToken", "");
     return !tokens[c].empty();

@@ -15,8 +15,9 @@ namespace {
 int PrintPasswordHash() {
   std::string password;
   if (!std::getline(std::cin, password) || password.empty()) {
-    std::cerr << "give the password on standard input, e.g.: read -rs P; printf '%s\\n' \"$P\" | rebus-server "
-                 "--hash-password\n";
+    std::cerr
+        << "give the password on standard input, e.g.: read -rs P; printf '%s\\n' \"$P\" | rebus-server "
+           "--hash-password\n";
     return 2;
   }
   std::string hash = refserver::HashPassword(password);

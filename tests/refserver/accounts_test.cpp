@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <set>
+#include <thread>
+
 #include "reference_server/secure_random.h"
 #include "tests/refserver/running_server.h"
 
@@ -82,27 +85,64 @@ TEST_F(AccountsTest, EveryLoginGivesAFreshTokenAndEarlierOnesStayValid) {
   }
 }
 
-TEST_F(AccountsTest, TokensAreStoredOnlyAsHashes) {
-  std::string token = LoginDevice(*client, "device-hash");
+TEST_F(AccountsTest, LoginsArrivingTogetherEachGetTheirOwnWorkingToken) {
+  // Devices alternate between two zones, so a token handed to the wrong device shows the wrong day.
+  constexpr int kThreads = 16;
+  constexpr int kRounds = 4;
+  std::vector<std::string> tokens(kThreads * kRounds);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&, t] {
+      auto own = server->Client();
+      for (int r = 0; r < kRounds; ++r)
+        tokens[t * kRounds + r] =
+            LoginDevice(*own, "device-burst-" + std::to_string(t), t % 2 ? "UTC+10" : "UTC+0");
+    });
+  }
+  for (auto& thread : threads) thread.join();
+  std::set<std::string> distinct(tokens.begin(), tokens.end());
+  EXPECT_EQ(distinct.size(), tokens.size());
+  for (int t = 0; t < kThreads; ++t) {
+    for (int r = 0; r < kRounds; ++r) {
+      auto res = client->Get("/calendar/today", Bearer(tokens[t * kRounds + r]));
+      ASSERT_TRUE(res);
+      EXPECT_EQ(Json(res->body).value("today", ""), t % 2 ? "2021-05-04" : "2021-05-03") << t << " " << r;
+    }
+  }
+}
+
+TEST(AccountStorageTest, TokensAreStoredOnlyAsHashes) {
+  RunningServer server;
+  ASSERT_TRUE(server.Start());
+  std::string token = LoginDevice(*server.Client(), "device-hash");
   ASSERT_FALSE(token.empty());
+  // The server holds its database exclusively while it runs.
+  server.process.Stop();
   sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open_v2(server->db.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_open_v2(server.db.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
   auto count = [&](const char* sql, const std::string& value) {
     sqlite3_stmt* stmt = nullptr;
-    EXPECT_EQ(sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr), SQLITE_OK);
+    EXPECT_EQ(sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
     sqlite3_bind_text(stmt, 1, value.c_str(), -1, SQLITE_TRANSIENT);
     int n = sqlite3_step(stmt) == SQLITE_ROW ? sqlite3_column_int(stmt, 0) : -1;
     sqlite3_finalize(stmt);
     return n;
   };
   EXPECT_EQ(count("SELECT count(*) FROM tokens WHERE hash = ?1", refserver::Sha256Hex(token)), 1);
-  EXPECT_EQ(count("SELECT count(*) FROM tokens WHERE instr(hash, ?1) > 0 OR instr(subject, ?1) > 0", token), 0);
+  EXPECT_EQ(count("SELECT count(*) FROM tokens WHERE instr(hash, ?1) > 0 OR instr(subject, ?1) > 0", token),
+            0);
   sqlite3_close(db);
 }
 
 TEST_F(AccountsTest, BadBodiesGetAnErrorRecordAndTheServerGoesOn) {
-  const char* bodies[] = {"{bad", "[]", "{}", R"({"deviceId":5})", R"({"deviceId":""})", "",
-                          "\xff\xfe{", R"({"deviceId":"x\u0000y)"};
+  const char* bodies[] = {"{bad",
+                          "[]",
+                          "{}",
+                          R"({"deviceId":5})",
+                          R"({"deviceId":""})",
+                          "",
+                          "\xff\xfe{",
+                          R"({"deviceId":"x\u0000y)"};
   for (const char* path : {"/users", "/users/login"}) {
     for (const char* body : bodies) {
       auto res = client->Post(path, body, "application/json");
@@ -111,7 +151,8 @@ TEST_F(AccountsTest, BadBodiesGetAnErrorRecordAndTheServerGoesOn) {
       EXPECT_TRUE(IsErrorRecord(res->body)) << res->body;
     }
   }
-  auto tooLong = client->Post("/users", nlohmann::json{{"deviceId", std::string(300, 'a')}}.dump(), "application/json");
+  auto tooLong =
+      client->Post("/users", nlohmann::json{{"deviceId", std::string(300, 'a')}}.dump(), "application/json");
   ASSERT_TRUE(tooLong);
   EXPECT_EQ(tooLong->status, 400);
   EXPECT_FALSE(LoginDevice(*client, "device-after-bad-bodies").empty());

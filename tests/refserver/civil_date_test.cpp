@@ -11,9 +11,10 @@ TEST(CivilDateTest, ParsesOnlyRealDatesWrittenYearMonthDay) {
     const char* text;
     bool valid;
   };
-  const Case cases[] = {{"2021-04-29", true},  {"2024-02-29", true},  {"2021-02-29", false}, {"2021-13-01", false},
-                        {"2021-00-10", false}, {"2021-4-29", false},  {"2021-04-31", false}, {"2021/04/29", false},
-                        {"2021-04-29x", false}, {"", false},          {"abcd-ef-gh", false}, {"1900-02-29", false}};
+  const Case cases[] = {{"2021-04-29", true},  {"2024-02-29", true},  {"2021-02-29", false},
+                        {"2021-13-01", false}, {"2021-00-10", false}, {"2021-4-29", false},
+                        {"2021-04-31", false}, {"2021/04/29", false}, {"2021-04-29x", false},
+                        {"", false},           {"abcd-ef-gh", false}, {"1900-02-29", false}};
   for (const auto& c : cases) EXPECT_EQ(ParseDate(c.text).has_value(), c.valid) << c.text;
   EXPECT_EQ(FormatDate(*ParseDate("2021-05-03")), "2021-05-03");
 }
@@ -39,9 +40,10 @@ TEST(CivilDateTest, ZoneTextsGiveWholeHours) {
     const char* text;
     std::optional<int> hours;
   };
-  const Case cases[] = {{"UTC+3", 3},           {"UTC-5", -5},         {"UTC+0", 0},          {"UTC+14", 14},
-                        {"UTC-12", -12},        {"UTC+15", std::nullopt}, {"UTC3", std::nullopt}, {"GMT+3", std::nullopt},
-                        {"UTC+3:30", std::nullopt}, {"UTC+", std::nullopt}, {"", std::nullopt}, {"UTC+03", 3}};
+  const Case cases[] = {{"UTC+3", 3},           {"UTC-5", -5},           {"UTC+0", 0},
+                        {"UTC+14", 14},         {"UTC-12", -12},         {"UTC+15", std::nullopt},
+                        {"UTC3", std::nullopt}, {"GMT+3", std::nullopt}, {"UTC+3:30", std::nullopt},
+                        {"UTC+", std::nullopt}, {"", std::nullopt},      {"UTC+03", 3}};
   for (const auto& c : cases) EXPECT_EQ(ParseZoneText(c.text), c.hours) << c.text;
 }
 

@@ -28,7 +28,8 @@ class DailyTest : public ::testing::Test {
     return Json(res->body);
   }
   nlohmann::json Guess(const std::string& path, const std::string& token, const std::string& word) {
-    auto res = client->Post(path, Bearer(token), nlohmann::json{{"rebusWord", word}}.dump(), "application/json");
+    auto res =
+        client->Post(path, Bearer(token), nlohmann::json{{"rebusWord", word}}.dump(), "application/json");
     EXPECT_TRUE(res) << path;
     if (!res) return {};
     EXPECT_EQ(res->status, 200) << path << " " << res->body;
@@ -48,12 +49,18 @@ TEST_F(DailyTest, EveryPlayerEndpointRefusesMissingOrBadTokens) {
     const char* method;
     const char* path;
   };
-  const Call calls[] = {{"GET", "/calendar/today"},    {"GET", "/rebuses/daily/availability"},
-                        {"GET", "/rebuses/daily"},     {"POST", "/rebuses/daily/guess"},
-                        {"GET", "/calendar"},          {"GET", "/calendar/2021-05-01"},
-                        {"POST", "/calendar/2021-05-01"}, {"GET", "/counter/plus-plus"}};
-  const std::vector<httplib::Headers> badHeaders = {
-      {}, {{"Authorization", "Bearer "}}, {{"Authorization", "Bearer not-a-token"}}, {{"Authorization", "Basic abc"}}};
+  const Call calls[] = {{"GET", "/calendar/today"},
+                        {"GET", "/rebuses/daily/availability"},
+                        {"GET", "/rebuses/daily"},
+                        {"POST", "/rebuses/daily/guess"},
+                        {"GET", "/calendar"},
+                        {"GET", "/calendar/2021-05-01"},
+                        {"POST", "/calendar/2021-05-01"},
+                        {"GET", "/counter/plus-plus"}};
+  const std::vector<httplib::Headers> badHeaders = {{},
+                                                    {{"Authorization", "Bearer "}},
+                                                    {{"Authorization", "Bearer not-a-token"}},
+                                                    {{"Authorization", "Basic abc"}}};
   for (const auto& call : calls) {
     for (const auto& headers : badHeaders) {
       auto res = std::string(call.method) == "GET"
@@ -72,8 +79,11 @@ TEST_F(DailyTest, TodayFollowsTheTimeZoneOfTheLastLogin) {
     const char* today;
   };
   // 14:30 UTC is already 4 May from UTC+10 on and still 3 May at UTC-12.
-  const Case cases[] = {{"UTC+0", "2021-05-03"}, {"UTC+3", "2021-05-03"}, {"UTC+10", "2021-05-04"},
-                        {"UTC+14", "2021-05-04"}, {"UTC-12", "2021-05-03"}};
+  const Case cases[] = {{"UTC+0", "2021-05-03"},
+                        {"UTC+3", "2021-05-03"},
+                        {"UTC+10", "2021-05-04"},
+                        {"UTC+14", "2021-05-04"},
+                        {"UTC-12", "2021-05-03"}};
   for (const auto& c : cases) {
     std::string token = LoginDevice(*client, "device-zone", c.zone);
     EXPECT_EQ(GetJson("/calendar/today", token).value("today", ""), c.today) << c.zone;
@@ -121,8 +131,11 @@ TEST_F(DailyTest, EachDateHasItsOwnRebusFromTheSet) {
     const char* answer;
   };
   // The set's valid entries in order: кот, сок, лес, дом (seeded upper case, served lower case).
-  const Case cases[] = {{"2021-04-29", "кот"}, {"2021-04-30", "сок"}, {"2021-05-01", "лес"},
-                        {"2021-05-02", "дом"}, {"2021-05-03", "кот"}};
+  const Case cases[] = {{"2021-04-29", "кот"},
+                        {"2021-04-30", "сок"},
+                        {"2021-05-01", "лес"},
+                        {"2021-05-02", "дом"},
+                        {"2021-05-03", "кот"}};
   for (const auto& c : cases) {
     auto rebus = GetJson(std::string("/calendar/") + c.date, token);
     EXPECT_EQ(rebus.value("rebusWord", ""), c.answer) << c.date;

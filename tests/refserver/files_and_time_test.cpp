@@ -48,11 +48,13 @@ TEST_F(FilesAndTimeTest, NamesThatLeaveTheFolderAreRefused) {
   WriteFile(server->FilesDir() / "secret.txt", "do not serve");
   fs::create_symlink(server->FilesDir() / "secret.txt", server->FilesDir() / "pictures" / "link-out.png");
   fs::create_symlink(server->FilesDir(), server->FilesDir() / "storage" / "dir-out");
-  fs::create_symlink(server->FilesDir() / "pictures" / "d002.png", server->FilesDir() / "pictures" / "link-in.png");
-  const char* paths[] = {"/pictures/../secret.txt",     "/pictures/%2e%2e/secret.txt", "/pictures/%2E%2E%2Fsecret.txt",
-                         "/pictures/..%2fsecret.txt",   "/pictures//etc/passwd",       "/pictures/%2Fetc%2Fpasswd",
-                         "/pictures/link-out.png",      "/storage/dir-out/secret.txt", "/storage/../server.db",
-                         "/pictures/./d001.png",        "/pictures/..\\secret.txt",    "/pictures/../../data/server.db"};
+  fs::create_symlink(server->FilesDir() / "pictures" / "d002.png",
+                     server->FilesDir() / "pictures" / "link-in.png");
+  const char* paths[] = {
+      "/pictures/../secret.txt",   "/pictures/%2e%2e/secret.txt", "/pictures/%2E%2E%2Fsecret.txt",
+      "/pictures/..%2fsecret.txt", "/pictures//etc/passwd",       "/pictures/%2Fetc%2Fpasswd",
+      "/pictures/link-out.png",    "/storage/dir-out/secret.txt", "/storage/../server.db",
+      "/pictures/./d001.png",      "/pictures/..\\secret.txt",    "/pictures/../../data/server.db"};
   for (const char* path : paths) {
     auto res = client->Get(path);
     ASSERT_TRUE(res) << path;

@@ -23,8 +23,10 @@ class IdentityTest : public ::testing::Test {
     client = server->Client();
   }
   httplib::Result Grant(const std::string& user, const std::string& password,
-                        const std::string& client_id = "pictavo-server", const std::string& grant = "password") {
-    httplib::Params form{{"grant_type", grant}, {"client_id", client_id}, {"username", user}, {"password", password}};
+                        const std::string& client_id = "pictavo-server",
+                        const std::string& grant = "password") {
+    httplib::Params form{
+        {"grant_type", grant}, {"client_id", client_id}, {"username", user}, {"password", password}};
     return client->Post(kTokenPath, form);
   }
   static RunningServer* server;

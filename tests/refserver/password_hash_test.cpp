@@ -21,9 +21,10 @@ TEST(PasswordHashTest, MalformedHashesNeverVerify) {
   std::string good = HashPassword("pw", 1000);
   std::string tampered = good;
   tampered.back() = tampered.back() == '0' ? '1' : '0';
-  for (const std::string& bad : {std::string(), std::string("pw"), std::string("sha1$1000$00$00"),
-                                 std::string("pbkdf2-sha256$0$00$00"), std::string("pbkdf2-sha256$x$00$00"),
-                                 std::string("pbkdf2-sha256$1000$zz$00"), good.substr(0, good.size() - 2), tampered})
+  for (const std::string& bad :
+       {std::string(), std::string("pw"), std::string("sha1$1000$00$00"),
+        std::string("pbkdf2-sha256$0$00$00"), std::string("pbkdf2-sha256$x$00$00"),
+        std::string("pbkdf2-sha256$1000$zz$00"), good.substr(0, good.size() - 2), tampered})
     EXPECT_FALSE(VerifyPassword("pw", bad)) << bad;
 }
 

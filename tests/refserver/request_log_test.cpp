@@ -15,13 +15,17 @@ TEST(RequestLogTest, LinesNameEachRequestAndMaskEverySecret) {
   std::string token = LoginDevice(*client, "device-log");
   ASSERT_FALSE(token.empty());
   client->Get("/calendar", Bearer(token, {{"month", "5"}, {"year", "2021"}}));
-  httplib::Params form{{"grant_type", "password"}, {"client_id", "pictavo-server"}, {"username", "admin"},
-                       {"password", kAdminPassword}, {"client_secret", "s3cr3t-value"}};
+  httplib::Params form{{"grant_type", "password"},
+                       {"client_id", "pictavo-server"},
+                       {"username", "admin"},
+                       {"password", kAdminPassword},
+                       {"client_secret", "s3cr3t-value"}};
   auto grant = client->Post("/auth/realms/pictavo/protocol/openid-connect/token", form);
   ASSERT_TRUE(grant);
   std::string adminToken = Json(grant->body).value("access_token", "");
   ASSERT_FALSE(adminToken.empty());
-  client->Post("/users/login", R"({"deviceId":"device-log","accessToken":"leaked-token-value"})", "application/json");
+  client->Post("/users/login", R"({"deviceId":"device-log","accessToken":"leaked-token-value"})",
+               "application/json");
   client->Get("/rebuses/daily?access_token=query-token-value");
   client->Get("/missing", Bearer("unknown-token-value"));
   server.process.Stop();
@@ -35,9 +39,9 @@ TEST(RequestLogTest, LinesNameEachRequestAndMaskEverySecret) {
     ASSERT_TRUE(json.is_object()) << line;
     lines.push_back(json);
   }
-  for (const std::string& secret : {token, adminToken, std::string(kAdminPassword), std::string("s3cr3t-value"),
-                                   std::string("leaked-token-value"), std::string("query-token-value"),
-                                   std::string("unknown-token-value")})
+  for (const std::string& secret : {token, adminToken, std::string(kAdminPassword),
+                                    std::string("s3cr3t-value"), std::string("leaked-token-value"),
+                                    std::string("query-token-value"), std::string("unknown-token-value")})
     EXPECT_EQ(text.find(secret), std::string::npos) << "log shows " << secret;
 
   auto find = [&](const std::string& method, const std::string& path) -> const nlohmann::json* {
@@ -56,7 +60,8 @@ TEST(RequestLogTest, LinesNameEachRequestAndMaskEverySecret) {
   EXPECT_EQ(login->at("headers").value("timeZone", ""), "UTC+3");
   const auto* identity = find("POST", "/auth/");
   ASSERT_NE(identity, nullptr);
-  EXPECT_NE(identity->value("body", "").find("password=***"), std::string::npos) << identity->value("body", "");
+  EXPECT_NE(identity->value("body", "").find("password=***"), std::string::npos)
+      << identity->value("body", "");
   EXPECT_NE(identity->value("body", "").find("username=admin"), std::string::npos);
   const auto* missing = find("GET", "/missing");
   ASSERT_NE(missing, nullptr);

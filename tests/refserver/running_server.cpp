@@ -10,8 +10,8 @@ bool RunningServer::Start(const std::vector<std::string>& extra) {
   db = dir.Path() / "data" / "server.db";
   std::filesystem::create_directories(db.parent_path());
   requestLog = dir.Path() / "requests.jsonl";
-  std::vector<std::string> args{"--db",     db.string(),         "--content",     content.string(),
-                                "--now",    kStartTime,          "--request-log", requestLog.string(),
+  std::vector<std::string> args{"--db",     db.string(),    "--content",     content.string(),
+                                "--now",    kStartTime,     "--request-log", requestLog.string(),
                                 "--config", config.string()};
   args.insert(args.end(), extra.begin(), extra.end());
   return process.Start(args);
@@ -24,7 +24,9 @@ std::unique_ptr<httplib::Client> RunningServer::Client() const {
   return client;
 }
 
-nlohmann::json Json(const std::string& body) { return nlohmann::json::parse(body, nullptr, false); }
+nlohmann::json Json(const std::string& body) {
+  return nlohmann::json::parse(body, nullptr, false);
+}
 
 bool IsErrorRecord(const std::string& body) {
   auto json = Json(body);

@@ -38,7 +38,8 @@ nlohmann::json Json(const std::string& body);
 // Whether a body is an error record with a non-empty message.
 bool IsErrorRecord(const std::string& body);
 // Creates the account of a device (if new) and logs it in; the bearer token, or empty on failure.
-std::string LoginDevice(httplib::Client& client, const std::string& deviceId, const std::string& timeZone = "UTC+3");
+std::string LoginDevice(httplib::Client& client, const std::string& deviceId,
+                        const std::string& timeZone = "UTC+3");
 // The "Authorization: Bearer" header set for a token, with extra headers.
 httplib::Headers Bearer(const std::string& token, httplib::Headers extra = {});
 

@@ -24,7 +24,8 @@ TEST(SecretMaskTest, BodiesLoseTheirSecretsWhateverTheirForm) {
       {R"({"deviceId":"d1","password":"p"})", "application/json", R"({"deviceId":"d1","password":"***"})"},
       {R"({"a":{"accessToken":"t"},"list":[{"refresh_token":"r"}]})", "application/json",
        R"({"a":{"accessToken":"***"},"list":[{"refresh_token":"***"}]})"},
-      {"grant_type=password&username=admin&password=p%20w&client_secret=s", "application/x-www-form-urlencoded",
+      {"grant_type=password&username=admin&password=p%20w&client_secret=s",
+       "application/x-www-form-urlencoded",
        "grant_type=password&username=admin&password=***&client_secret=***"},
       // JSON sent under a form type is still read as JSON.
       {R"({"password":"p"})", "application/x-www-form-urlencoded", R"({"password":"***"})"},

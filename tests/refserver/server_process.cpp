@@ -36,8 +36,8 @@ void WritePng(const fs::path& file, int width, int height, unsigned char red) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png_create_info_struct(png);
   png_init_io(png, out);
-  png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-               PNG_FILTER_TYPE_DEFAULT);
+  png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
   std::vector<unsigned char> row(static_cast<size_t>(width) * 3);
   for (int x = 0; x < width; ++x) {
@@ -65,7 +65,8 @@ void WriteFile(const fs::path& file, const std::string& bytes) {
 
 void MakeFixtureContent(const fs::path& contentDir) {
   const char* source = std::getenv("REBUS_SOURCE_DIR");
-  fs::path fixture = fs::path(source != nullptr ? source : ".") / "tests" / "refserver" / "fixtures" / "daily.json";
+  fs::path fixture =
+      fs::path(source != nullptr ? source : ".") / "tests" / "refserver" / "fixtures" / "daily.json";
   fs::create_directories(contentDir / "daily" / "pictures");
   fs::copy_file(fixture, contentDir / "daily" / "daily.json", fs::copy_options::overwrite_existing);
   for (int i = 1; i <= 4; ++i)
@@ -79,8 +80,9 @@ void WriteConfig(const fs::path& file, const std::string& password) {
   std::string hash = refserver::HashPassword(password, 1000);
   WriteFile(file, R"({"identity": {"clientId": "pictavo-server", "users": [)"
                   R"({"username": "admin", "passwordHash": ")" +
-                      hash + R"(", "roles": ["admin"]},)"
-                             R"({"username": "viewer", "passwordHash": ")" +
+                      hash +
+                      R"(", "roles": ["admin"]},)"
+                      R"({"username": "viewer", "passwordHash": ")" +
                       hash + R"(", "roles": []}]}, "adminTokenSeconds": 600})");
 }
 
@@ -89,7 +91,9 @@ fs::path ServerBinary() {
   return fs::read_symlink("/proc/self/exe").parent_path() / "rebus-server";
 }
 
-ServerProcess::~ServerProcess() { Stop(); }
+ServerProcess::~ServerProcess() {
+  Stop();
+}
 
 bool ServerProcess::Start(const std::vector<std::string>& args) {
   int pipeFds[2];
@@ -133,7 +137,9 @@ bool ServerProcess::Start(const std::vector<std::string>& args) {
   return port_ > 0;
 }
 
-bool ServerProcess::Running() { return pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) == 0; }
+bool ServerProcess::Running() {
+  return pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) == 0;
+}
 
 void ServerProcess::Stop() {
   if (pid_ <= 0) return;

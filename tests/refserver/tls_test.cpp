@@ -12,9 +12,10 @@ TEST(TlsTest, ServesTheSameEndpointsOverHttps) {
   TempDir certs;
   auto key = certs.Path() / "key.pem";
   auto cert = certs.Path() / "cert.pem";
-  std::string command = "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 "
-                        "-addext subjectAltName=IP:127.0.0.1 -keyout '" +
-                        key.string() + "' -out '" + cert.string() + "' >/dev/null 2>&1";
+  std::string command =
+      "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 "
+      "-addext subjectAltName=IP:127.0.0.1 -keyout '" +
+      key.string() + "' -out '" + cert.string() + "' >/dev/null 2>&1";
   if (std::system(command.c_str()) != 0) GTEST_SKIP() << "openssl cannot make a test certificate";
 
   RunningServer server;

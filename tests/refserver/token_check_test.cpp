@@ -38,7 +38,8 @@ TEST_F(TokenCheckTest, AdminTokensPassOnlyTheAdminCheckUntilTheyExpire) {
   EXPECT_EQ(owner->subject, "admin");
   EXPECT_FALSE(owner->accountId.has_value());
 
-  for (auto [token, role] : {std::pair{"admin-live", "player"}, {"admin-old", "admin"}, {"admin-livex", "admin"}}) {
+  for (auto [token, role] :
+       {std::pair{"admin-live", "player"}, {"admin-old", "admin"}, {"admin-livex", "admin"}}) {
     httplib::Response refused;
     EXPECT_FALSE(RequireToken(ctx, WithToken(token), refused, role).has_value()) << token << " " << role;
     EXPECT_EQ(refused.status, 401);
@@ -49,7 +50,7 @@ TEST_F(TokenCheckTest, AdminTokensPassOnlyTheAdminCheckUntilTheyExpire) {
 TEST_F(TokenCheckTest, PlayerTokensNameTheirAccount) {
   auto account = ctx.store.CreateAccount("device-1", 1'000'000);
   ASSERT_TRUE(account.has_value());
-  ASSERT_TRUE(ctx.store.Login("device-1", {}, Sha256Hex("player-token"), 1'000'000 + 60, 1'000'000));
+  ASSERT_TRUE(ctx.store.Login("device-1", {}, Sha256Hex("player-token"), 1'000'000 + 60, 1'000'000).account);
   httplib::Response res;
   auto player = RequirePlayer(ctx, WithToken("player-token"), res);
   ASSERT_TRUE(player.has_value());
