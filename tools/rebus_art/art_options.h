@@ -11,8 +11,8 @@ struct ArtOptions {
   std::string contentDir = "content";
   std::string emojiFont = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
   std::string textFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-  int size = 512;          // picture side in pixels
-  bool pictures = true;    // false: check and write the text resources only
+  int size = 512;        // picture side in pixels
+  bool pictures = true;  // false: check and write the text resources only
   bool help = false;
 };
 

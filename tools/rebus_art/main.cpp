@@ -122,7 +122,7 @@ int main(int argc, char** argv) {
   {
     Fonts fonts;
     fonts.emoji = TTF_OpenFont(options->emojiFont.c_str(), 109);
-    fonts.letters = TTF_OpenFont(options->textFont.c_str(), 210);
+    fonts.letters = TTF_OpenFont(options->textFont.c_str(), 170);
     fonts.signs = TTF_OpenFont(options->textFont.c_str(), 96);
     fonts.commas = TTF_OpenFont(options->textFont.c_str(), 230);
     if (!fonts.emoji || !fonts.letters || !fonts.signs || !fonts.commas) {

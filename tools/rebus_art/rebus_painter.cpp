@@ -9,12 +9,12 @@ namespace rebus::art {
 
 namespace {
 
-constexpr int kSignRow = 120;    // height of the row of signs above a picture
+constexpr int kSignRow = 120;     // height of the row of signs above a picture
 constexpr int kPictureBox = 250;  // height of the picture box
 constexpr int kPartHeight = kSignRow + kPictureBox;
-constexpr int kGap = 26;         // between elements in a row
-constexpr int kRowGap = 24;      // between rows
-constexpr int kCommaGap = 6;     // between commas
+constexpr int kGap = 90;      // between elements in a row: wider than a comma's gap to its picture
+constexpr int kRowGap = 24;   // between rows
+constexpr int kCommaGap = 6;  // between commas
 constexpr SDL_Color kInk{62, 39, 35, 255};
 constexpr SDL_Color kStrike{229, 57, 53, 255};
 constexpr SDL_Color kEquals{30, 136, 229, 255};
@@ -64,7 +64,8 @@ SurfacePtr PaintSigns(const content::RebusPart& part, const ArtFonts& fonts) {
     const int pad = 14;
     SurfacePtr sign = NewCanvas(glyph->w + 2 * pad, glyph->h + 2 * pad);
     DrawOver(glyph.get(), sign.get(), pad, pad);
-    DrawThickLine(sign.get(), 4, static_cast<float>(sign->h - 4), static_cast<float>(sign->w - 4), 4, 12, kStrike);
+    DrawThickLine(sign.get(), 4, static_cast<float>(sign->h - 4), static_cast<float>(sign->w - 4), 4, 12,
+                  kStrike);
     signs.push_back(std::move(sign));
   }
   if (!part.pick.empty()) {
@@ -124,7 +125,7 @@ SurfacePtr PaintPicture(const content::RebusPart& part, const ArtFonts& fonts, s
     error = std::string("cannot render a comma: ") + TTF_GetError();
     return nullptr;
   }
-  auto commaBlock = [&](int count) { return count > 0 ? count * (comma->w + kCommaGap) + 8 : 0; };
+  auto commaBlock = [&](int count) { return count > 0 ? count * (comma->w + kCommaGap) + 2 : 0; };
   int before = commaBlock(part.commasBefore);
   int after = commaBlock(part.commasAfter);
   SurfacePtr signs = PaintSigns(part, fonts);
@@ -134,10 +135,11 @@ SurfacePtr PaintPicture(const content::RebusPart& part, const ArtFonts& fonts, s
   int picY = kSignRow + (kPictureBox - picture->h) / 2;
   DrawOver(picture.get(), out.get(), picX, picY);
   for (int i = 0; i < part.commasBefore; ++i)
-    DrawOver(comma.get(), out.get(), picX - 8 - (i + 1) * (comma->w + kCommaGap), kSignRow + 6);
+    DrawOver(comma.get(), out.get(), picX - 2 - (i + 1) * (comma->w + kCommaGap), kSignRow + 6);
   for (int i = 0; i < part.commasAfter; ++i)
-    DrawOver(comma.get(), out.get(), picX + picture->w + 8 + i * (comma->w + kCommaGap), kSignRow + 6);
-  if (signs) DrawOver(signs.get(), out.get(), picX + picture->w / 2 - signs->w / 2, (kSignRow - signs->h) / 2);
+    DrawOver(comma.get(), out.get(), picX + picture->w + 2 + i * (comma->w + kCommaGap), kSignRow + 6);
+  if (signs)
+    DrawOver(signs.get(), out.get(), picX + picture->w / 2 - signs->w / 2, (kSignRow - signs->h) / 2);
   return out;
 }
 

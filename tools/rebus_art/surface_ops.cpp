@@ -95,7 +95,8 @@ void RotateHalfTurn(SDL_Surface* surface) {
   SDL_LockSurface(surface);
   std::vector<Uint32> pixels;
   pixels.reserve(static_cast<size_t>(surface->w) * surface->h);
-  for (int y = 0; y < surface->h; ++y) pixels.insert(pixels.end(), Row(surface, y), Row(surface, y) + surface->w);
+  for (int y = 0; y < surface->h; ++y)
+    pixels.insert(pixels.end(), Row(surface, y), Row(surface, y) + surface->w);
   std::reverse(pixels.begin(), pixels.end());
   for (int y = 0; y < surface->h; ++y)
     std::copy_n(pixels.begin() + static_cast<ptrdiff_t>(y) * surface->w, surface->w, Row(surface, y));
@@ -108,7 +109,8 @@ void DrawOver(SDL_Surface* source, SDL_Surface* target, int x, int y) {
   SDL_BlitSurface(source, nullptr, target, &at);
 }
 
-void DrawThickLine(SDL_Surface* target, float x0, float y0, float x1, float y1, float width, SDL_Color colour) {
+void DrawThickLine(SDL_Surface* target, float x0, float y0, float x1, float y1, float width,
+                   SDL_Color colour) {
   const float half = width / 2.0f;
   int minX = std::max(0, static_cast<int>(std::floor(std::min(x0, x1) - half - 1)));
   int maxX = std::min(target->w - 1, static_cast<int>(std::ceil(std::max(x0, x1) + half + 1)));

@@ -26,7 +26,8 @@ void RotateHalfTurn(SDL_Surface* surface);
 // Draws the source over the target with alpha blending.
 void DrawOver(SDL_Surface* source, SDL_Surface* target, int x, int y);
 // Draws an anti-aliased line with round ends.
-void DrawThickLine(SDL_Surface* target, float x0, float y0, float x1, float y1, float width, SDL_Color colour);
+void DrawThickLine(SDL_Surface* target, float x0, float y0, float x1, float y1, float width,
+                   SDL_Color colour);
 // Fills a rectangle with rounded corners (anti-aliased edges).
 void FillRoundedRect(SDL_Surface* target, SDL_Rect rect, float radius, SDL_Color colour);
 

@@ -18,8 +18,8 @@ bool IsColour(const std::string& text) {
 }
 
 // Faults shared by both sets; `answer` is the upper-case form.
-void CheckOne(const std::string& who, const std::string& answer, const std::string& hint, const std::string& bg,
-              const std::vector<RebusPart>& parts, std::vector<std::string>& faults) {
+void CheckOne(const std::string& who, const std::string& answer, const std::string& hint,
+              const std::string& bg, const std::vector<RebusPart>& parts, std::vector<std::string>& faults) {
   auto cps = ToCodepoints(answer);
   if (!cps || cps->size() < 3 || cps->size() > 9 || !IsUpperRussianWord(*cps))
     faults.push_back(who + ": answer must be 3 to 9 Russian letters without Ё");
@@ -43,8 +43,8 @@ std::vector<std::string> CheckRegularSet(const std::vector<RegularRebus>& set) {
   std::map<int, std::set<int>> places;
   std::set<std::string> answers;
   for (const auto& rebus : set) {
-    std::string who = "stage " + std::to_string(rebus.stage) + " place " + std::to_string(rebus.place) + " (" +
-                      rebus.answer + ")";
+    std::string who = "stage " + std::to_string(rebus.stage) + " place " + std::to_string(rebus.place) +
+                      " (" + rebus.answer + ")";
     CheckOne(who, rebus.answer, rebus.hint, rebus.bg, rebus.parts, faults);
     if (!answers.insert(rebus.answer).second) faults.push_back(who + ": answer used twice");
     if (rebus.stage < 1 || rebus.place < 0 || rebus.place > 8)
@@ -62,7 +62,8 @@ std::vector<std::string> CheckRegularSet(const std::vector<RegularRebus>& set) {
   return faults;
 }
 
-std::vector<std::string> CheckDailySet(const std::vector<DailyRebus>& daily, const std::vector<RegularRebus>& regular) {
+std::vector<std::string> CheckDailySet(const std::vector<DailyRebus>& daily,
+                                       const std::vector<RegularRebus>& regular) {
   std::vector<std::string> faults;
   std::set<std::string> regularAnswers;
   for (const auto& rebus : regular) regularAnswers.insert(rebus.answer);
@@ -73,7 +74,8 @@ std::vector<std::string> CheckDailySet(const std::vector<DailyRebus>& daily, con
     std::string upper = UpperCase(rebus.answer);
     if (LowerCase(rebus.answer) != rebus.answer) faults.push_back(who + ": daily answers are lower case");
     CheckOne(who, upper, rebus.hint, rebus.bg, rebus.parts, faults);
-    if (rebus.id.empty() || !ids.insert(rebus.id).second) faults.push_back(who + ": id missing or used twice");
+    if (rebus.id.empty() || !ids.insert(rebus.id).second)
+      faults.push_back(who + ": id missing or used twice");
     if (rebus.picture != "pictures/" + rebus.id + ".png")
       faults.push_back(who + ": picture must be pictures/" + rebus.id + ".png");
     if (!answers.insert(upper).second) faults.push_back(who + ": answer used twice");

@@ -14,7 +14,8 @@ std::vector<std::string> CheckRegularSet(const std::vector<RegularRebus>& set);
 
 // Every fault of the daily set: the same reading rules with lower-case answers, ids and picture paths
 // ("pictures/" + id + ".png") that are unique, and no answer shared with the regular set.
-std::vector<std::string> CheckDailySet(const std::vector<DailyRebus>& daily, const std::vector<RegularRebus>& regular);
+std::vector<std::string> CheckDailySet(const std::vector<DailyRebus>& daily,
+                                       const std::vector<RegularRebus>& regular);
 
 // The set ordered by level index (stage × 9 + place − 8).
 std::vector<RegularRebus> InLevelOrder(std::vector<RegularRebus> set);

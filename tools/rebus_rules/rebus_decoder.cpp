@@ -19,7 +19,9 @@ size_t CountOf(const std::u32string& word, char32_t letter) {
   return static_cast<size_t>(std::count(word.begin(), word.end(), letter));
 }
 
-DecodeResult Fail(std::string error) { return DecodeResult{"", std::move(error)}; }
+DecodeResult Fail(std::string error) {
+  return DecodeResult{"", std::move(error)};
+}
 
 }  // namespace
 

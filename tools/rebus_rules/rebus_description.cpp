@@ -162,8 +162,8 @@ std::optional<std::vector<RegularRebus>> ParseRegularSet(const nlohmann::json& j
       }
     }
     ok = ok && ReadString(entry, "answer", rebus.answer, fault, true) &&
-         ReadString(entry, "hint", rebus.hint, fault, true) && ReadString(entry, "bg", rebus.bg, fault, true) &&
-         ReadParts(entry, rebus.parts, fault);
+         ReadString(entry, "hint", rebus.hint, fault, true) &&
+         ReadString(entry, "bg", rebus.bg, fault, true) && ReadParts(entry, rebus.parts, fault);
     if (!ok) {
       error = EntryName(i, entry) + ": " + fault;
       return std::nullopt;

@@ -12,13 +12,13 @@ namespace rebus::content {
 
 // One element of a rebus: either letters written out or a picture with its signs.
 struct RebusPart {
-  std::string text;     // letters written out; empty for a picture
-  std::string picture;  // the picture's Russian name (lower case); empty for text
-  std::string emoji;    // the emoji that draws the picture
-  int commasBefore = 0;  // letters dropped from the start of the reading
-  int commasAfter = 0;   // letters dropped from the end of the reading
-  bool flipped = false;  // drawn upside down: read backwards
-  std::vector<std::string> crossed;                          // letters struck out of the name
+  std::string text;                  // letters written out; empty for a picture
+  std::string picture;               // the picture's Russian name (lower case); empty for text
+  std::string emoji;                 // the emoji that draws the picture
+  int commasBefore = 0;              // letters dropped from the start of the reading
+  int commasAfter = 0;               // letters dropped from the end of the reading
+  bool flipped = false;              // drawn upside down: read backwards
+  std::vector<std::string> crossed;  // letters struck out of the name
   std::vector<std::pair<std::string, std::string>> replace;  // "А=О": letter А of the name becomes О
   std::vector<int> pick;                                     // 1-based letter positions read in this order
 

@@ -41,9 +41,13 @@ std::string MapCase(std::string_view text, Map map) {
 
 }  // namespace
 
-std::string UpperCase(std::string_view text) { return MapCase(text, utf8proc_toupper); }
+std::string UpperCase(std::string_view text) {
+  return MapCase(text, utf8proc_toupper);
+}
 
-std::string LowerCase(std::string_view text) { return MapCase(text, utf8proc_tolower); }
+std::string LowerCase(std::string_view text) {
+  return MapCase(text, utf8proc_tolower);
+}
 
 bool IsUpperRussianWord(std::u32string_view word) {
   if (word.empty()) return false;

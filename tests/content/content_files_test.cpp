@@ -1,0 +1,158 @@
+// Checks the committed content: descriptions, generated resources and pictures agree and are solvable.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+#include <pugixml.hpp>
+
+#include "tools/rebus_rules/content_checks.h"
+#include "tools/rebus_rules/rebus_decoder.h"
+#include "tools/rebus_rules/rebus_description.h"
+#include "tools/rebus_rules/utf8_text.h"
+
+namespace rebus::content {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path ContentDir() {
+  const char* root = std::getenv("REBUS_SOURCE_DIR");
+  return root ? fs::path(root) / "content" : fs::path(REBUS_CONTENT_DIR);
+}
+
+nlohmann::json ReadJson(const fs::path& path) {
+  std::string error;
+  auto json = ReadJsonFile(path, error);
+  EXPECT_TRUE(json) << error;
+  return json ? *json : nlohmann::json();
+}
+
+// Decodes a picture as the game would and returns its size, or {0, 0}.
+std::pair<int, int> PictureSize(const fs::path& path) {
+  SDL_Surface* surface = IMG_Load(path.string().c_str());
+  if (!surface) return {0, 0};
+  std::pair<int, int> size{surface->w, surface->h};
+  SDL_FreeSurface(surface);
+  return size;
+}
+
+class ContentFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string error;
+    auto regularSet = ParseRegularSet(ReadJson(ContentDir() / "regular" / "rebuses.json"), error);
+    ASSERT_TRUE(regularSet) << error;
+    regular = InLevelOrder(*regularSet);
+    auto dailySet = ParseDailySet(ReadJson(ContentDir() / "daily" / "daily.json"), error);
+    ASSERT_TRUE(dailySet) << error;
+    daily = *dailySet;
+    for (const auto& rebus : regular) stages = std::max(stages, rebus.stage);
+  }
+
+  std::vector<RegularRebus> regular;
+  std::vector<DailyRebus> daily;
+  int stages = 0;
+};
+
+TEST_F(ContentFiles, EveryRegularRebusReadsAsItsAnswer) {
+  EXPECT_GE(stages, 12);
+  std::set<std::string> answers;
+  for (const auto& rebus : regular) {
+    DecodeResult read = DecodeRebus(rebus.parts);
+    EXPECT_EQ(read.word, rebus.answer) << "R" << rebus.stage << "_" << rebus.place + 1 << ": " << read.error;
+    auto letters = ToCodepoints(rebus.answer);
+    ASSERT_TRUE(letters);
+    EXPECT_TRUE(letters->size() >= 3 && letters->size() <= 9 && IsUpperRussianWord(*letters)) << rebus.answer;
+    EXPECT_TRUE(answers.insert(rebus.answer).second) << rebus.answer << " appears twice";
+  }
+  EXPECT_EQ(CheckRegularSet(regular), std::vector<std::string>{});
+}
+
+TEST_F(ContentFiles, LevelsResourceGivesEachStageItsNineAnswers) {
+  pugi::xml_document doc;
+  fs::path path = ContentDir() / "regular" / "levels_new.xml";
+  ASSERT_TRUE(doc.load_file(path.string().c_str(), pugi::parse_default | pugi::parse_ws_pcdata)) << path;
+  std::map<int, std::vector<std::string>> expected;
+  for (const auto& rebus : regular) expected[rebus.stage].push_back(rebus.answer);
+  for (int stage = 1; stage <= stages; ++stage) {
+    // As the game reads it: the last element "St" + n, the inner text of its first child node, split at
+    // commas.
+    pugi::xml_node last;
+    for (auto node : doc.select_nodes(("//St" + std::to_string(stage)).c_str())) last = node.node();
+    ASSERT_TRUE(last) << "no St" << stage;
+    std::vector<std::string> answers;
+    std::stringstream text(last.first_child().child_value());
+    for (std::string answer; std::getline(text, answer, ',');) answers.push_back(answer);
+    EXPECT_EQ(answers, expected[stage]) << "St" << stage;
+  }
+  EXPECT_FALSE(doc.child("levels").child(("St" + std::to_string(stages + 1)).c_str()));
+  EXPECT_EQ(ReadJson(ContentDir() / "regular" / "stages.json")["MaxStages"], stages);
+}
+
+TEST_F(ContentFiles, BrainHintsFollowLevelIndexOrder) {
+  auto hints = ReadJson(ContentDir() / "regular" / "RebusHints.json")["RebusHints"];
+  ASSERT_EQ(hints.size(), static_cast<size_t>(stages) * 9);
+  for (const auto& rebus : regular) {
+    size_t index = static_cast<size_t>(rebus.stage * 9 + rebus.place - 8);  // the level index
+    EXPECT_EQ(hints[index - 1], rebus.hint) << "level " << index;
+    EXPECT_FALSE(rebus.hint.empty());
+  }
+}
+
+TEST_F(ContentFiles, EveryPlaceHasASquarePicture) {
+  for (int stage = 1; stage <= stages; ++stage) {
+    for (int place = 1; place <= 9; ++place) {
+      fs::path path = ContentDir() / "regular" / "pictures" /
+                      ("R" + std::to_string(stage) + "_" + std::to_string(place) + ".png");
+      EXPECT_EQ(PictureSize(path), std::make_pair(512, 512)) << path << ": " << IMG_GetError();
+    }
+  }
+}
+
+TEST_F(ContentFiles, EveryDailyRebusReadsAsItsAnswerAndHasItsPicture) {
+  EXPECT_EQ(daily.size(), 40u);
+  for (const auto& rebus : daily) {
+    DecodeResult read = DecodeRebus(rebus.parts);
+    EXPECT_EQ(LowerCase(read.word), rebus.answer) << rebus.id << ": " << read.error;
+    EXPECT_EQ(PictureSize(ContentDir() / "daily" / rebus.picture), std::make_pair(512, 512)) << rebus.id;
+  }
+  EXPECT_EQ(CheckDailySet(daily, regular), std::vector<std::string>{});
+}
+
+TEST(SoundClips, EveryClipIsListedAndPresent) {
+  const char* names[] = {"wrong",
+                         "Coin",
+                         "Pop",
+                         "Scotch",
+                         "OpenBox",
+                         "LevelComplete",
+                         "fortune_1",
+                         "fortune_2",
+                         "fortune_3",
+                         "L1",
+                         "L2",
+                         "Map",
+                         "menuMusic",
+                         "origModeMusic",
+                         "dailyModeMusic",
+                         "fourCardModeMusic"};
+  fs::path dir = ContentDir() / "sound";
+  auto clips = ReadJson(dir / "clips.json");
+  for (const char* name : names) {
+    ASSERT_TRUE(clips.contains(name)) << name;
+    fs::path file = dir / clips[name].get<std::string>();
+    EXPECT_EQ(file.stem(), name);
+    EXPECT_TRUE(fs::is_regular_file(file) && fs::file_size(file) > 1000) << file;
+  }
+}
+
+}  // namespace
+}  // namespace rebus::content
