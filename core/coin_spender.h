@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/component.h"
+#include "engine/object.h"
 
 namespace rebus {
 
@@ -10,7 +11,7 @@ class Coins;
 class CoinSpender : public engine::Component {
  public:
   // The counter it checks (the Coins on the same object when unset).
-  Coins* coins = nullptr;
+  engine::Weak<Coins> coins;
 
   // coinsCurrent minus amount is 0 or more; false without a counter.
   bool CanRemoveCoins(int amount);

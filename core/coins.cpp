@@ -31,7 +31,9 @@ void Coins::AddCoins(int amount) {
   WriteAndFlush(coinsCurrent);
 }
 
-void Coins::SaveCurrentCoinsAmount(int currentAmount) { WriteAndFlush(currentAmount); }
+void Coins::SaveCurrentCoinsAmount(int currentAmount) {
+  WriteAndFlush(currentAmount);
+}
 
 void Coins::AcceptCoinsCanBeRemoved(int amountLeft) {
   coinsCurrent = amountLeft;

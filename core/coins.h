@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/component.h"
+#include "engine/object.h"
 
 namespace engine {
 class PlayerPrefs;
@@ -19,7 +20,7 @@ class Coins : public engine::Component {
   // The value it shows.
   int coinsCurrent = 0;
   // The text that shows the value (the TextMesh on the same object when unset).
-  engine::TextMesh* coinsText = nullptr;
+  engine::Weak<engine::TextMesh> coinsText;
   // The store (the engine's when unset).
   engine::PlayerPrefs* prefs = nullptr;
 

@@ -13,13 +13,15 @@ namespace rebus {
 
 // The player's progress over the preferences store: coins, bought and free hints, box progress, daily
 // flags and tutorial flags. Every change is written at once; the operations noted "flushes" also save.
-class NewModePlayerDatabase {
+class NewModePlayerDatabase : public engine::Component {
  public:
+  // Works on the engine's preferences store.
+  NewModePlayerDatabase() = default;
   // Works on the given store, which must outlive the database.
   explicit NewModePlayerDatabase(engine::PlayerPrefs& prefs);
 
   // The store this database works on.
-  engine::PlayerPrefs& Prefs() const { return *prefs_; }
+  engine::PlayerPrefs& Prefs() const;
 
   // "money".
   int GetPlayersMoney() const;

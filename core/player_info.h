@@ -16,7 +16,8 @@ class PlayerInfo : public engine::Component {
  public:
   PlayerInfo() = default;
   // With the hook that starts the account creation and login (see startAccountLogin).
-  explicit PlayerInfo(std::function<void()> startAccountLogin_) : startAccountLogin(std::move(startAccountLogin_)) {}
+  explicit PlayerInfo(std::function<void()> startAccountLogin_)
+      : startAccountLogin(std::move(startAccountLogin_)) {}
 
   // The progress store on the same object (found in Awake when unset).
   NewModePlayerDatabase* database = nullptr;

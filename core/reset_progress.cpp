@@ -3,7 +3,6 @@
 #include "core/new_mode_player_database.h"
 #include "engine/find.h"
 #include "engine/game_object.h"
-#include "platform/log.h"
 
 namespace rebus {
 
@@ -37,7 +36,7 @@ void ResetProgress::TestClearAll() {
 
 NewModePlayerDatabase* ResetProgress::Database() {
   if (!database) database = engine::FindObjectOfType<NewModePlayerDatabase>(true);
-  return database;
+  return database.Get();
 }
 
 }  // namespace rebus

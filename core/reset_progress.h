@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/component.h"
+#include "engine/object.h"
 
 namespace engine {
 class GameObject;
@@ -14,11 +15,11 @@ class NewModePlayerDatabase;
 class ResetProgress : public engine::Component {
  public:
   // The dialog panel.
-  engine::GameObject* resetProgressWindow = nullptr;
+  engine::Weak<engine::GameObject> resetProgressWindow;
   // The settings panel it covers.
-  engine::GameObject* settingsPanel = nullptr;
+  engine::Weak<engine::GameObject> settingsPanel;
   // The progress store (found among the loaded objects when unset).
-  NewModePlayerDatabase* database = nullptr;
+  engine::Weak<NewModePlayerDatabase> database;
   // The dialog is open.
   bool opened = false;
 

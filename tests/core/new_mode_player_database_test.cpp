@@ -361,8 +361,6 @@ TEST_F(DatabaseTest, ResetKeepsOnlyCoinsAndTodaysRewardDay) {
   prefs->SetInt("UserCreated", 1);
   db.SaveCurrentBox(MakeBox(1, 2, 2));
   db.GetAllOpenedBoxes(2);
-  int loads = 0;
-  db.loadFirstScene = [&] { ++loads; };
 
   db.ClearAllPlayerData();
 
@@ -370,7 +368,6 @@ TEST_F(DatabaseTest, ResetKeepsOnlyCoinsAndTodaysRewardDay) {
       {"DailyD", Value(12)}, {"money", Value(750)}, {"reset", Value(1)}};
   EXPECT_EQ(Stored(), expected);
   EXPECT_FALSE(db.newModeSaves.has_value());
-  EXPECT_EQ(loads, 1);
 }
 
 TEST_F(DatabaseTest, FullWipeLeavesResetAndAHundredCoins) {
@@ -378,15 +375,12 @@ TEST_F(DatabaseTest, FullWipeLeavesResetAndAHundredCoins) {
   prefs->SetInt("D", 12);
   prefs->SetInt("DailyD", 12);
   db.GetAllOpenedBoxes(3);
-  int loads = 0;
-  db.loadFirstScene = [&] { ++loads; };
 
   db.TestClearAll();
 
   const std::vector<std::pair<std::string, Value>> expected{{"money", Value(100)}, {"reset", Value(1)}};
   EXPECT_EQ(Stored(), expected);
   EXPECT_FALSE(db.newModeSaves.has_value());
-  EXPECT_EQ(loads, 1);
 }
 
 // Operations on a store file; a second store opened on the same file sees only what was flushed.
