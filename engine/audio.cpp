@@ -18,7 +18,9 @@ void Audio::PlayOneShot(const std::string& clip, float volume) {
   if (backend_) backend_->PlayEffect(clip, v);
 }
 
-void Audio::PlayMusic(const std::string& clip, bool loop, float volume) { Play(kMusic, clip, loop, volume); }
+void Audio::PlayMusic(const std::string& clip, bool loop, float volume) {
+  Play(kMusic, clip, loop, volume);
+}
 
 void Audio::Play(int channel, const std::string& clip, bool loop, float volume) {
   Channel& c = channels_[channel];

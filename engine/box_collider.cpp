@@ -6,7 +6,9 @@
 
 namespace engine {
 
-Vec3 BoxCollider::WorldCenter() const { return transform().TransformPoint(center); }
+Vec3 BoxCollider::WorldCenter() const {
+  return transform().TransformPoint(center);
+}
 
 Vec2 BoxCollider::WorldHalfSize() const {
   const Vec3 s = transform().lossyScale();

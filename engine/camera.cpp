@@ -23,14 +23,29 @@ float Ppu(const View& v) {
 }
 }  // namespace
 
+namespace {
+Camera* FirstCamera(GameObject& o) {
+  if (!o.activeInHierarchy()) return nullptr;
+  for (const auto& c : o.components()) {
+    if (auto* cam = dynamic_cast<Camera*>(c.get()); cam && cam->isActiveAndEnabled()) return cam;
+  }
+  for (const auto& child : o.children()) {
+    if (Camera* cam = FirstCamera(*child)) return cam;
+  }
+  return nullptr;
+}
+}  // namespace
+
 Camera* Camera::Main() {
-  for (Camera* c : FindObjectsOfType<Camera>()) {
-    if (c->isActiveAndEnabled()) return c;
+  for (const auto& root : Engine::Get().world().roots()) {
+    if (Camera* cam = FirstCamera(*root)) return cam;
   }
   return nullptr;
 }
 
-float Camera::PixelsPerUnit() const { return Ppu(ViewOf(this)); }
+float Camera::PixelsPerUnit() const {
+  return Ppu(ViewOf(this));
+}
 
 Vec2 Camera::HalfExtents() const {
   const Vec2 screen = Engine::Get().screenSize();
@@ -52,8 +67,12 @@ Vec2 WorldToScreen(const Camera* camera, Vec3 w) {
   return {screen.x / 2 + (w.x - v.centre.x) * ppu, screen.y / 2 - (w.y - v.centre.y) * ppu};
 }
 
-Vec2 Camera::ScreenToWorld(Vec2 screen) const { return engine::ScreenToWorld(this, screen); }
+Vec2 Camera::ScreenToWorld(Vec2 screen) const {
+  return engine::ScreenToWorld(this, screen);
+}
 
-Vec2 Camera::WorldToScreen(Vec3 world) const { return engine::WorldToScreen(this, world); }
+Vec2 Camera::WorldToScreen(Vec3 world) const {
+  return engine::WorldToScreen(this, world);
+}
 
 }  // namespace engine

@@ -26,7 +26,8 @@ class Camera : public Component {
   Vec2 HalfExtents() const;
 };
 
-// Screen/world conversion for the given camera, or the default view (half-height 6.4 at the origin) when null.
+// Screen/world conversion for the given camera, or the default view (half-height 6.4 at the origin) when
+// null.
 Vec2 ScreenToWorld(const Camera* camera, Vec2 screen);
 Vec2 WorldToScreen(const Camera* camera, Vec3 world);
 

@@ -25,14 +25,16 @@ class Component : public Object {
   Transform& transform() const;
   // The component's own enabled flag.
   bool enabled() const { return enabled_; }
-  // Enables or disables the component (OnEnable/OnDisable when its object is active; disabling stops its tasks).
+  // Enables or disables the component (OnEnable/OnDisable when its object is active; disabling stops its
+  // tasks).
   void SetEnabled(bool enabled);
   // Enabled and its object active in the hierarchy.
   bool isActiveAndEnabled() const { return on_; }
 
   // Starts a task owned by this component: it runs at once up to its first wait, then the engine resumes it
   // every frame. It stops when the component is disabled, destroyed or its object deactivated. A component
-  // that is not active and enabled cannot start tasks (logged; the handle is invalid).
+  // that is disabled or whose object is inactive cannot start tasks (logged; the handle is invalid);
+  // Awake may start them.
   TaskHandle StartTask(Task task);
   // Stops one task of this component (its frames are destroyed).
   void StopTask(TaskHandle handle);

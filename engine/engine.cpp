@@ -40,11 +40,17 @@ Engine& Engine::Get() {
   return *g_engine;
 }
 
-Engine* Engine::TryGet() { return g_engine; }
+Engine* Engine::TryGet() {
+  return g_engine;
+}
 
-void Engine::SetPrefs(std::unique_ptr<PlayerPrefs> prefs) { prefs_ = std::move(prefs); }
+void Engine::SetPrefs(std::unique_ptr<PlayerPrefs> prefs) {
+  prefs_ = std::move(prefs);
+}
 
-void Engine::Step(double dt) { Step(dt, dt); }
+void Engine::Step(double dt) {
+  Step(dt, dt);
+}
 
 void Engine::Step(double dt, double realDt) {
   if (inFrame_) return;  // no nested frames
@@ -91,8 +97,22 @@ void Engine::Quit() {
 
 namespace {
 
-void Collect(const GameObject& o, std::vector<DrawItem>& out, int& sequence) {
+// World values handed down the tree so each object costs one composition.
+struct Frame {
+  Affine matrix;
+  Vec3 scale = Vec3::One();
+  float rotation = 0;
+};
+
+void Collect(const GameObject& o, const Frame& parent, std::vector<DrawItem>& out, int& sequence) {
   if (!o.activeInHierarchy()) return;
+  const Transform& t = o.transform();
+  Frame here;
+  here.matrix =
+      parent.matrix.Then(Affine::FromTRS(t.localPosition(), t.localEulerAngles().z, t.localScale()));
+  here.scale = parent.scale.Scaled(t.localScale());
+  here.rotation = parent.rotation + t.localEulerAngles().z;
+  const Vec3 position{here.matrix.tx, here.matrix.ty, here.matrix.tz};
   for (const auto& c : o.components()) {
     if (!c->isActiveAndEnabled()) continue;
     if (auto* s = dynamic_cast<const SpriteRenderer*>(c.get())) {
@@ -100,32 +120,30 @@ void Collect(const GameObject& o, std::vector<DrawItem>& out, int& sequence) {
       DrawItem item;
       item.kind = DrawItem::Kind::Sprite;
       item.sprite = s;
-      const Vec3 scale = o.transform().lossyScale();
       const Vec2 size = s->LocalSize();
-      item.position = o.transform().position();
-      item.size = {size.x * scale.x, size.y * scale.y};
+      item.position = position;
+      item.size = {size.x * here.scale.x, size.y * here.scale.y};
       item.pivot = s->pivot;
-      item.rotation = o.transform().eulerAngles().z;
+      item.rotation = here.rotation;
       item.color = s->color;
       item.sortingOrder = s->sortingOrder;
       item.sequence = sequence++;
       out.push_back(item);
-    } else if (auto* t = dynamic_cast<const TextMesh*>(c.get())) {
-      if (t->text.empty()) continue;
+    } else if (auto* tm = dynamic_cast<const TextMesh*>(c.get())) {
+      if (tm->text.empty()) continue;
       DrawItem item;
       item.kind = DrawItem::Kind::Text;
-      item.text = t;
-      const Vec3 scale = o.transform().lossyScale();
-      item.position = o.transform().position();
-      item.size = {scale.x, scale.y};
-      item.rotation = o.transform().eulerAngles().z;
-      item.color = t->color;
-      item.sortingOrder = t->sortingOrder;
+      item.text = tm;
+      item.position = position;
+      item.size = {here.scale.x, here.scale.y};
+      item.rotation = here.rotation;
+      item.color = tm->color;
+      item.sortingOrder = tm->sortingOrder;
       item.sequence = sequence++;
       out.push_back(item);
     }
   }
-  for (const auto& child : o.children()) Collect(*child, out, sequence);
+  for (const auto& child : o.children()) Collect(*child, here, out, sequence);
 }
 
 }  // namespace
@@ -139,12 +157,28 @@ RenderList Engine::BuildRenderList() const {
     list.orthographicSize = cam->orthographicSize;
   }
   int sequence = 0;
-  for (const auto& root : world_->roots()) Collect(*root, list.items, sequence);
-  std::stable_sort(list.items.begin(), list.items.end(), [](const DrawItem& a, const DrawItem& b) {
-    if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
-    if (a.position.z != b.position.z) return a.position.z > b.position.z;
-    return a.sequence < b.sequence;
+  const Frame top;
+  std::vector<DrawItem> items;
+  items.reserve(lastDrawCount_);
+  for (const auto& root : world_->roots()) Collect(*root, top, items, sequence);
+  lastDrawCount_ = items.size();
+  // Sort small keys, then lay the items out in that order.
+  struct Key {
+    int order;
+    float z;
+    int index;
+  };
+  std::vector<Key> keys(items.size());
+  for (size_t i = 0; i < items.size(); ++i) {
+    keys[i] = {items[i].sortingOrder, items[i].position.z, static_cast<int>(i)};
+  }
+  std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+    if (a.order != b.order) return a.order < b.order;
+    if (a.z != b.z) return a.z > b.z;
+    return a.index < b.index;
   });
+  list.items.reserve(items.size());
+  for (const Key& k : keys) list.items.push_back(items[static_cast<size_t>(k.index)]);
   return list;
 }
 

@@ -23,7 +23,7 @@ class PlayerPrefs;
 
 // Start-up settings of the engine.
 struct EngineConfig {
-  int screenWidth = 720;   // logical pixels
+  int screenWidth = 720;  // logical pixels
   int screenHeight = 1280;
   std::uint32_t seed = 1;  // of the engine's random numbers
 };
@@ -59,7 +59,9 @@ class Engine {
 
   // The screen in pixels.
   Vec2 screenSize() const { return screenSize_; }
-  void SetScreenSize(int width, int height) { screenSize_ = Vec2(static_cast<float>(width), static_cast<float>(height)); }
+  void SetScreenSize(int width, int height) {
+    screenSize_ = Vec2(static_cast<float>(width), static_cast<float>(height));
+  }
   // The frame's draw list (sprites and texts of active objects, in drawing order).
   RenderList BuildRenderList() const;
 
@@ -97,6 +99,7 @@ class Engine {
   std::unique_ptr<World> world_;
   std::unique_ptr<SceneRegistry> scenes_;
   Vec2 screenSize_;
+  mutable size_t lastDrawCount_ = 0;
   bool inFrame_ = false;
   bool paused_ = false;
   bool quitting_ = false;

@@ -59,6 +59,13 @@ void GameObject::RefreshActive() {
   for (size_t i = 0; i < children_.size() && activeInHierarchy_ == want; ++i) children_[i]->RefreshActive();
 }
 
+void GameObject::MarkActiveTree(std::vector<GameObject*>& woken) {
+  if (activeInHierarchy_ || !WantsActive()) return;
+  activeInHierarchy_ = true;
+  woken.push_back(this);
+  for (auto& child : children_) child->MarkActiveTree(woken);
+}
+
 void GameObject::Attach(std::unique_ptr<Component> component) {
   Component* raw = component.get();
   raw->owner_ = this;

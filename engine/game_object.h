@@ -20,7 +20,9 @@ class GameObject : public Object {
   // scene builder or template builder its components wake only once the whole tree is built.
   static GameObject* Create(std::string name, GameObject* parent = nullptr);
   // Same, under a transform.
-  static GameObject* Create(std::string name, Transform& parent) { return Create(std::move(name), &parent.gameObject()); }
+  static GameObject* Create(std::string name, Transform& parent) {
+    return Create(std::move(name), &parent.gameObject());
+  }
   ~GameObject() override;
 
   // The object's name.
@@ -104,6 +106,7 @@ class GameObject : public Object {
 
  private:
   friend class World;
+  friend class SceneRegistry;
   friend class Transform;
   friend class Component;
   explicit GameObject(std::string name);
@@ -120,6 +123,8 @@ class GameObject : public Object {
   void Attach(std::unique_ptr<Component> component);
   // Recomputes activeInHierarchy below this object, running enable/disable callbacks on changes.
   void RefreshActive();
+  // Sets activeInHierarchy on this object and below where it becomes active, without callbacks; lists them.
+  void MarkActiveTree(std::vector<GameObject*>& woken);
   bool WantsActive() const;
 
   std::string name_;

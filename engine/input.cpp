@@ -32,22 +32,46 @@ int SortingOrderOf(const GameObject& o) {
 
 }  // namespace
 
-void Input::TouchDown(Vec2 world) { queue_.push_back({Kind::Down, world, false, {}}); }
-void Input::TouchMove(Vec2 world) { queue_.push_back({Kind::Move, world, false, {}}); }
-void Input::TouchUp(Vec2 world) { queue_.push_back({Kind::Up, world, false, {}}); }
-void Input::TouchDownScreen(Vec2 pixel) { queue_.push_back({Kind::Down, pixel, true, {}}); }
-void Input::TouchMoveScreen(Vec2 pixel) { queue_.push_back({Kind::Move, pixel, true, {}}); }
-void Input::TouchUpScreen(Vec2 pixel) { queue_.push_back({Kind::Up, pixel, true, {}}); }
-void Input::TypeText(std::string utf8) { queue_.push_back({Kind::Text, {}, false, std::move(utf8)}); }
-void Input::PressKey(std::string name) { queue_.push_back({Kind::Key, {}, false, NormalizeKey(std::move(name))}); }
+void Input::TouchDown(Vec2 world) {
+  queue_.push_back({Kind::Down, world, false, {}});
+}
+void Input::TouchMove(Vec2 world) {
+  queue_.push_back({Kind::Move, world, false, {}});
+}
+void Input::TouchUp(Vec2 world) {
+  queue_.push_back({Kind::Up, world, false, {}});
+}
+void Input::TouchDownScreen(Vec2 pixel) {
+  queue_.push_back({Kind::Down, pixel, true, {}});
+}
+void Input::TouchMoveScreen(Vec2 pixel) {
+  queue_.push_back({Kind::Move, pixel, true, {}});
+}
+void Input::TouchUpScreen(Vec2 pixel) {
+  queue_.push_back({Kind::Up, pixel, true, {}});
+}
+void Input::TypeText(std::string utf8) {
+  queue_.push_back({Kind::Text, {}, false, std::move(utf8)});
+}
+void Input::PressKey(std::string name) {
+  queue_.push_back({Kind::Key, {}, false, NormalizeKey(std::move(name))});
+}
 
 bool Input::GetKeyDown(std::string_view name) const {
   const std::string key = NormalizeKey(std::string(name));
   return std::find(keysDown_.begin(), keysDown_.end(), key) != keysDown_.end();
 }
 
-GameObject* Input::lastHit() const { return lastHit_.Get(); }
-GameObject* Input::lastClicked() const { return lastClicked_.Get(); }
+void Input::SetFocused(TextInput* input) {
+  focused_ = Weak<TextInput>(input);
+}
+
+GameObject* Input::lastHit() const {
+  return lastHit_.Get();
+}
+GameObject* Input::lastClicked() const {
+  return lastClicked_.Get();
+}
 
 BoxCollider* Input::HitTest(Vec2 world) const {
   BoxCollider* best = nullptr;

@@ -64,7 +64,7 @@ class Input {
   // The focused text input (nullptr when none).
   TextInput* focused() const { return focused_.Get(); }
   // Engine use: TextInput::Focus/Blur keep this current.
-  void SetFocused(TextInput* input) { focused_ = Weak<TextInput>(input); }
+  void SetFocused(TextInput* input);
 
   // Handles the queued events (the frame's input phase).
   void ProcessFrame();

@@ -58,15 +58,21 @@ void SceneRegistry::ApplyPendingLoad() {
   LoadNow(index);
 }
 
-void SceneRegistry::MarkPersistent(GameObject* root) { root->persistent_ = true; }
+void SceneRegistry::MarkPersistent(GameObject* root) {
+  root->persistent_ = true;
+}
 
-void SceneManager::Register(Scene scene) { Engine::Get().scenes().Register(std::move(scene)); }
+void SceneManager::Register(Scene scene) {
+  Engine::Get().scenes().Register(std::move(scene));
+}
 
 void SceneManager::Register(int buildIndex, std::string name, std::function<void()> build) {
   Register(Scene{buildIndex, std::move(name), std::move(build)});
 }
 
-bool SceneManager::LoadScene(int buildIndex) { return Engine::Get().scenes().RequestLoad(buildIndex); }
+bool SceneManager::LoadScene(int buildIndex) {
+  return Engine::Get().scenes().RequestLoad(buildIndex);
+}
 
 bool SceneManager::LoadScene(std::string_view name) {
   SceneRegistry& r = Engine::Get().scenes();
@@ -78,11 +84,20 @@ bool SceneManager::LoadScene(std::string_view name) {
   return r.RequestLoad(scene->buildIndex);
 }
 
-bool SceneManager::LoadSceneNow(int buildIndex) { return Engine::Get().scenes().LoadNow(buildIndex); }
+bool SceneManager::LoadSceneNow(int buildIndex) {
+  Engine& engine = Engine::Get();
+  // Inside a frame the caller's own objects may be among those destroyed: wait for the frame's end.
+  if (engine.inFrame()) return engine.scenes().RequestLoad(buildIndex);
+  return engine.scenes().LoadNow(buildIndex);
+}
 
-bool SceneManager::IsLoadPending() { return Engine::Get().scenes().pending.has_value(); }
+bool SceneManager::IsLoadPending() {
+  return Engine::Get().scenes().pending.has_value();
+}
 
-SceneInfo SceneManager::GetActiveScene() { return Engine::Get().scenes().active; }
+SceneInfo SceneManager::GetActiveScene() {
+  return Engine::Get().scenes().active;
+}
 
 std::vector<GameObject*> SceneManager::GetRootObjects() {
   std::vector<GameObject*> out;

@@ -62,7 +62,7 @@ class SceneManager {
   // Loads by build index or by name at the end of the frame; false (logged) when unknown.
   static bool LoadScene(int buildIndex);
   static bool LoadScene(std::string_view name);
-  // Loads at once; only outside a frame (start-up, tests).
+  // Loads at once outside a frame (start-up, tests); inside a frame it is queued like LoadScene.
   static bool LoadSceneNow(int buildIndex);
   // A load is queued for the end of this frame.
   static bool IsLoadPending();

@@ -24,7 +24,8 @@ struct Scheduler::Entry {
 };
 
 namespace {
-constexpr double kEpsilon = 1e-9;
+// Waits arrive as floats: a microsecond of slack keeps 0.6f s from resuming a frame late.
+constexpr double kEpsilon = 1e-6;
 Scheduler::Entry* g_current = nullptr;
 }  // namespace
 
@@ -44,7 +45,9 @@ void detail::PushCurrentChild(std::coroutine_handle<> child) {
 
 Scheduler::Scheduler(const TimeState& time) : time_(time) {}
 
-Scheduler::~Scheduler() { Clear(); }
+Scheduler::~Scheduler() {
+  Clear();
+}
 
 TaskHandle Scheduler::Start(Task task, Component* owner) {
   if (!task.valid() || task.done()) return {};

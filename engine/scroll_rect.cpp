@@ -17,7 +17,8 @@ void ScrollRect::SetContent(Transform* c, Vec2 size) {
 }
 
 float ScrollRect::ScrollRange() const {
-  return std::max(0.f, vertical && !horizontal ? contentSize.y - viewportSize.y : contentSize.x - viewportSize.x);
+  return std::max(0.f,
+                  vertical && !horizontal ? contentSize.y - viewportSize.y : contentSize.x - viewportSize.x);
 }
 
 float ScrollRect::Offset() const {
@@ -58,7 +59,9 @@ bool ScrollRect::ViewportContains(Vec2 world) const {
 }
 
 namespace {
-float AxisCoord(const ScrollRect& s, Vec2 world) { return (s.vertical && !s.horizontal) ? world.y : -world.x; }
+float AxisCoord(const ScrollRect& s, Vec2 world) {
+  return (s.vertical && !s.horizontal) ? world.y : -world.x;
+}
 }  // namespace
 
 float ScrollRect::Rubber(float raw) const {

@@ -14,10 +14,10 @@ class SpriteRenderer : public Component {
   SpriteRenderer() = default;
   explicit SpriteRenderer(std::string sprite_) : sprite(std::move(sprite_)) {}
 
-  std::string sprite;     // asset key; empty draws nothing
-  Color color;            // tint (alpha included)
-  int sortingOrder = 0;   // higher draws on top
-  Vec2 size;              // world units; zero: from the asset
+  std::string sprite;    // asset key; empty draws nothing
+  Color color;           // tint (alpha included)
+  int sortingOrder = 0;  // higher draws on top
+  Vec2 size;             // world units; zero: from the asset
   float pixelsPerUnit = 100.f;
   Vec2 pivot{0.5f, 0.5f};  // 0..1 from the bottom left
   bool flipX = false;

@@ -11,7 +11,9 @@ void Templates::Register(std::string name, TemplateBuilder builder) {
   Engine::Get().templates().Register(std::move(name), std::move(builder));
 }
 
-bool Templates::Has(std::string_view name) { return Engine::Get().templates().Find(name) != nullptr; }
+bool Templates::Has(std::string_view name) {
+  return Engine::Get().templates().Find(name) != nullptr;
+}
 
 GameObject* Templates::Instantiate(std::string_view name, GameObject* parent) {
   Engine& engine = Engine::Get();
@@ -32,7 +34,9 @@ GameObject* Templates::Instantiate(std::string_view name, GameObject* parent) {
   return alive.Get();
 }
 
-GameObject* Instantiate(std::string_view name, GameObject* parent) { return Templates::Instantiate(name, parent); }
+GameObject* Instantiate(std::string_view name, GameObject* parent) {
+  return Templates::Instantiate(name, parent);
+}
 
 GameObject* Instantiate(std::string_view name, Transform& parent) {
   return Templates::Instantiate(name, &parent.gameObject());

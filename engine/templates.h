@@ -16,7 +16,9 @@ using TemplateBuilder = std::function<void(GameObject& root)>;
 // Named builders held by the engine.
 class TemplateRegistry {
  public:
-  void Register(std::string name, TemplateBuilder builder) { builders_[std::move(name)] = std::move(builder); }
+  void Register(std::string name, TemplateBuilder builder) {
+    builders_[std::move(name)] = std::move(builder);
+  }
   const TemplateBuilder* Find(std::string_view name) const {
     auto it = builders_.find(std::string(name));
     return it == builders_.end() ? nullptr : &it->second;

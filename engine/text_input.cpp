@@ -8,9 +8,13 @@
 
 namespace engine {
 
-void TextInput::Awake() { Refresh(); }
+void TextInput::Awake() {
+  Refresh();
+}
 
-void TextInput::OnDisable() { Blur(); }
+void TextInput::OnDisable() {
+  Blur();
+}
 
 void TextInput::Refresh() {
   if (label) label->text = text_;
@@ -20,7 +24,8 @@ void TextInput::Refresh() {
 void TextInput::SetText(std::string text) {
   if (characterLimit > 0) {
     const auto b = Utf8Boundaries(text);
-    if (b.size() - 1 > static_cast<size_t>(characterLimit)) text.resize(b[static_cast<size_t>(characterLimit)]);
+    if (b.size() - 1 > static_cast<size_t>(characterLimit))
+      text.resize(b[static_cast<size_t>(characterLimit)]);
   }
   const bool changed = text != text_;
   text_ = std::move(text);

@@ -92,11 +92,17 @@ Vec3 Transform::lossyScale() const {
   return s;
 }
 
-Vec3 Transform::TransformPoint(Vec3 local) const { return WorldMatrix(*this).Apply(local); }
+Vec3 Transform::TransformPoint(Vec3 local) const {
+  return WorldMatrix(*this).Apply(local);
+}
 
-Vec3 Transform::InverseTransformPoint(Vec3 world) const { return WorldMatrix(*this).Inverse().Apply(world); }
+Vec3 Transform::InverseTransformPoint(Vec3 world) const {
+  return WorldMatrix(*this).Inverse().Apply(world);
+}
 
-Transform* Transform::parent() const { return owner_->parent_ ? &owner_->parent_->transform_ : nullptr; }
+Transform* Transform::parent() const {
+  return owner_->parent_ ? &owner_->parent_->transform_ : nullptr;
+}
 
 Transform& Transform::root() {
   Transform* t = this;
@@ -104,7 +110,9 @@ Transform& Transform::root() {
   return *t;
 }
 
-int Transform::childCount() const { return static_cast<int>(owner_->children_.size()); }
+int Transform::childCount() const {
+  return static_cast<int>(owner_->children_.size());
+}
 
 Transform* Transform::GetChild(int index) const {
   if (index < 0 || index >= childCount()) return nullptr;
@@ -159,7 +167,8 @@ void Transform::SetParent(Transform* newParentTransform, bool worldPositionStays
   std::unique_ptr<GameObject> holder;
   if (self->parent_) {
     auto& siblings = self->parent_->children_;
-    auto it = std::find_if(siblings.begin(), siblings.end(), [self](const auto& c) { return c.get() == self; });
+    auto it =
+        std::find_if(siblings.begin(), siblings.end(), [self](const auto& c) { return c.get() == self; });
     holder = std::move(*it);
     siblings.erase(it);
   } else {

@@ -15,7 +15,8 @@ namespace detail {
 
 namespace {
 constexpr double kForever = 1e12;
-constexpr double kEpsilon = 1e-9;
+// Durations arrive as floats: a microsecond of slack keeps 0.6f s from ending a frame late.
+constexpr double kEpsilon = 1e-6;
 }  // namespace
 
 double TweenCore::FullDuration() const {
@@ -167,6 +168,12 @@ void SequenceCore::EvaluateItems(double t) {
       continue;
     }
     if (!item.tween || item.tween->killed || item.tween->completed) continue;
+    if (item.tween->TargetGone()) {
+      // A step's object is gone: later steps and callbacks would act on it, so the whole timeline stops.
+      killed = true;
+      Fire(onKill);
+      return;
+    }
     item.tween->Goto(t - item.start);
   }
 }
@@ -174,7 +181,9 @@ void SequenceCore::EvaluateItems(double t) {
 }  // namespace detail
 
 namespace {
-detail::TweenCore* Core(const std::shared_ptr<detail::TweenCore>& c) { return c.get(); }
+detail::TweenCore* Core(const std::shared_ptr<detail::TweenCore>& c) {
+  return c.get();
+}
 }  // namespace
 
 Tween& Tween::SetEase(Ease ease, float overshoot) {
@@ -249,11 +258,21 @@ void Tween::Restart() {
 void Tween::Goto(float position) {
   if (core_) core_->Goto(position);
 }
-bool Tween::IsActive() const { return core_ && !core_->killed; }
-bool Tween::IsPlaying() const { return IsActive() && !core_->paused && !core_->completed; }
-bool Tween::IsComplete() const { return core_ && core_->completed; }
-float Tween::Elapsed() const { return core_ ? static_cast<float>(core_->position) : 0.f; }
-float Tween::Duration() const { return core_ ? static_cast<float>(core_->FullDuration()) : 0.f; }
+bool Tween::IsActive() const {
+  return core_ && !core_->killed;
+}
+bool Tween::IsPlaying() const {
+  return IsActive() && !core_->paused && !core_->completed;
+}
+bool Tween::IsComplete() const {
+  return core_ && core_->completed;
+}
+float Tween::Elapsed() const {
+  return core_ ? static_cast<float>(core_->position) : 0.f;
+}
+float Tween::Duration() const {
+  return core_ ? static_cast<float>(core_->FullDuration()) : 0.f;
+}
 
 namespace {
 detail::SequenceCore* Seq(const std::shared_ptr<detail::TweenCore>& c) {
@@ -296,7 +315,9 @@ Sequence NewSequence() {
   return Sequence(core);
 }
 
-int KillTweens(GameObject* target, bool complete) { return Engine::Get().tweens().KillTarget(target, complete); }
+int KillTweens(GameObject* target, bool complete) {
+  return Engine::Get().tweens().KillTarget(target, complete);
+}
 
 void TweenManager::Add(std::shared_ptr<detail::TweenCore> tween) {
   tween->createdFrame = Engine::Get().time().frameCount;

@@ -154,7 +154,8 @@ class Sequence : public Tween {
 
 // A new empty sequence, playing from the next frame.
 Sequence NewSequence();
-// Kills every tween whose target is `target` (with complete: jumps them to their end first). Returns how many.
+// Kills every tween whose target is `target` (with complete: jumps them to their end first). Returns how
+// many.
 int KillTweens(GameObject* target, bool complete = false);
 
 // The running tweens; advanced once a frame by the engine.

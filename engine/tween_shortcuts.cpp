@@ -16,11 +16,15 @@ namespace {
 template <typename V>
 class ValueTween : public detail::TweenCore {
  public:
-  ValueTween(std::function<V()> g, std::function<void(V)> s, V to) : get_(std::move(g)), set_(std::move(s)), to_(to) {}
+  ValueTween(std::function<V()> g, std::function<void(V)> s, V to)
+      : get_(std::move(g)), set_(std::move(s)), to_(to) {}
 
  protected:
   void Startup() override { from_ = get_(); }
-  void ApplyAt(double local) override { set_(Lerp(from_, to_, Eased(local))); }
+  void ApplyAt(double local) override {
+    const float t = Eased(local);
+    set_(t == 1.f ? to_ : Lerp(from_, to_, t));
+  }
 
  private:
   std::function<V()> get_;
@@ -58,7 +62,8 @@ class PunchTween : public detail::TweenCore {
 
 class TextTween : public detail::TweenCore {
  public:
-  TextTween(TextMesh* mesh, std::string text) : mesh_(mesh), points_(Utf8Boundaries(text)), text_(std::move(text)) {
+  TextTween(TextMesh* mesh, std::string text)
+      : mesh_(mesh), points_(Utf8Boundaries(text)), text_(std::move(text)) {
     ease = Ease::Linear;
   }
 
@@ -112,7 +117,8 @@ Tween Punch(Transform& t, int which, Vec3 punch, float duration, int vibrato, fl
   std::function<void(Vec3)> set = [p, which](Vec3 v) {
     which == 0 ? p->SetLocalEulerAngles(v) : which == 1 ? p->SetLocalPosition(v) : p->SetLocalScale(v);
   };
-  return Register(std::make_shared<PunchTween>(get, set, punch, vibrato, elasticity), duration, &t.gameObject());
+  return Register(std::make_shared<PunchTween>(get, set, punch, vibrato, elasticity), duration,
+                  &t.gameObject());
 }
 
 }  // namespace
@@ -126,25 +132,40 @@ float PunchCurve(float u, int vibrato, float elasticity) {
 
 Tween DoMove(Transform& t, Vec3 to, float d) {
   Transform* p = &t;
-  return Make<Vec3>([p] { return p->position(); }, [p](Vec3 v) { p->SetPosition(v); }, to, d, &t.gameObject());
+  return Make<Vec3>([p] { return p->position(); }, [p](Vec3 v) { p->SetPosition(v); }, to, d,
+                    &t.gameObject());
 }
-Tween DoMoveX(Transform& t, float to, float d) { return Axis(t, 0, to, d, true); }
-Tween DoMoveY(Transform& t, float to, float d) { return Axis(t, 1, to, d, true); }
-Tween DoMoveZ(Transform& t, float to, float d) { return Axis(t, 2, to, d, true); }
+Tween DoMoveX(Transform& t, float to, float d) {
+  return Axis(t, 0, to, d, true);
+}
+Tween DoMoveY(Transform& t, float to, float d) {
+  return Axis(t, 1, to, d, true);
+}
+Tween DoMoveZ(Transform& t, float to, float d) {
+  return Axis(t, 2, to, d, true);
+}
 Tween DoLocalMove(Transform& t, Vec3 to, float d) {
   Transform* p = &t;
   return Make<Vec3>([p] { return p->localPosition(); }, [p](Vec3 v) { p->SetLocalPosition(v); }, to, d,
                     &t.gameObject());
 }
-Tween DoLocalMoveX(Transform& t, float to, float d) { return Axis(t, 0, to, d, false); }
-Tween DoLocalMoveY(Transform& t, float to, float d) { return Axis(t, 1, to, d, false); }
-Tween DoLocalMoveZ(Transform& t, float to, float d) { return Axis(t, 2, to, d, false); }
+Tween DoLocalMoveX(Transform& t, float to, float d) {
+  return Axis(t, 0, to, d, false);
+}
+Tween DoLocalMoveY(Transform& t, float to, float d) {
+  return Axis(t, 1, to, d, false);
+}
+Tween DoLocalMoveZ(Transform& t, float to, float d) {
+  return Axis(t, 2, to, d, false);
+}
 Tween DoScale(Transform& t, Vec3 to, float d) {
   Transform* p = &t;
   return Make<Vec3>([p] { return p->localScale(); }, [p](Vec3 v) { p->SetLocalScale(v); }, to, d,
                     &t.gameObject());
 }
-Tween DoScale(Transform& t, float to, float d) { return DoScale(t, Vec3(to, to, to), d); }
+Tween DoScale(Transform& t, float to, float d) {
+  return DoScale(t, Vec3(to, to, to), d);
+}
 Tween DoScaleX(Transform& t, float to, float d) {
   Transform* p = &t;
   return Make<float>([p] { return p->localScale().x; },

@@ -46,7 +46,8 @@ Tween DoText(TextMesh& s, std::string text, float duration);
 // Tweens any float, vector or colour through a getter and a setter (no target unless SetTarget is used).
 Tween DoFloat(std::function<float()> getter, std::function<void(float)> setter, float to, float duration);
 Tween DoVec3(std::function<Vec3()> getter, std::function<void(Vec3)> setter, Vec3 to, float duration);
-Tween DoColorValue(std::function<Color()> getter, std::function<void(Color)> setter, Color to, float duration);
+Tween DoColorValue(std::function<Color()> getter, std::function<void(Color)> setter, Color to,
+                   float duration);
 
 // The offset curve of the punch tweens at progress u (0..1): 0 at both ends.
 float PunchCurve(float u, int vibrato, float elasticity);

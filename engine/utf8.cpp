@@ -11,7 +11,9 @@ std::vector<size_t> Utf8Boundaries(std::string_view text) {
   return out;
 }
 
-size_t Utf8Length(std::string_view text) { return Utf8Boundaries(text).size() - 1; }
+size_t Utf8Length(std::string_view text) {
+  return Utf8Boundaries(text).size() - 1;
+}
 
 std::string Utf8DropLast(std::string_view text) {
   const auto b = Utf8Boundaries(text);

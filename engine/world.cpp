@@ -10,7 +10,9 @@ namespace engine {
 
 World::World() = default;
 
-World::~World() { DestroyAll(); }
+World::~World() {
+  DestroyAll();
+}
 
 GameObject* World::AddRoot(std::unique_ptr<GameObject> root) {
   GameObject* raw = root.get();
@@ -48,9 +50,9 @@ void World::Activate(Component* c) {
 }
 
 void World::Deactivate(Component* c) {
+  if (c->taskCount_ > 0) Engine::Get().scheduler().StopAll(c);
   if (!c->on_) return;
   c->on_ = false;
-  if (c->taskCount_ > 0) Engine::Get().scheduler().StopAll(c);
   detail::Guard("OnDisable", [c] { c->OnDisable(); });
 }
 
@@ -207,7 +209,9 @@ void World::DestroyAll() {
   live_.clear();
 }
 
-void World::BeginBuild() { ++buildDepth_; }
+void World::BeginBuild() {
+  ++buildDepth_;
+}
 
 void World::Suspend(GameObject* o, bool suspended) {
   o->suspended_ = suspended;
@@ -223,9 +227,17 @@ void World::EndBuild() {
   if (--buildDepth_ > 0) return;
   auto built = std::move(built_);
   built_.clear();
-  for (GameObject* o : built) {
-    o->suspended_ = false;
-    o->RefreshActive();
+  // First every built object turns active, then components wake in tree order: an Awake can find any
+  // object of the same build.
+  for (GameObject* o : built) o->suspended_ = false;
+  std::vector<GameObject*> woken;
+  for (GameObject* o : built) o->MarkActiveTree(woken);
+  std::vector<Weak<GameObject>> order(woken.begin(), woken.end());
+  for (auto& w : order) {
+    GameObject* o = w.Get();
+    if (!o) continue;
+    for (size_t i = 0; i < o->components_.size() && o->activeInHierarchy_; ++i)
+      Activate(o->components_[i].get());
   }
 }
 
