@@ -1,0 +1,14 @@
+#pragma once
+
+#include "apps/rebus/driver.h"
+
+namespace rebus {
+
+// scene, load_scene, advance, frames, tree, find, tap, tap_at, drag, type, key.
+void RegisterSceneCommands(Driver& driver, engine::Engine& engine, engine::HeadlessBackend& headless);
+// prefs, set_pref, delete_pref, log, network, clock.
+void RegisterStateCommands(Driver& driver, engine::Engine& engine);
+// analytics, ads, push.
+void RegisterServiceCommands(Driver& driver, LocalServices& services);
+
+}  // namespace rebus

@@ -1,0 +1,5 @@
+#include "apps/rebus/app.h"
+
+int main(int argc, char** argv) {
+  return rebus::RunApp(argc, argv);
+}

@@ -1,0 +1,32 @@
+#include "apps/rebus/screen_capture.h"
+#include "apps/sdl_backend/sdl_backend.h"
+#include "platform/log.h"
+
+namespace rebus {
+
+namespace {
+
+engine::sdl::FontSetup Fonts(const ScreenFonts& fonts) {
+  return {fonts.fontDir, fonts.emojiFont};
+}
+
+}  // namespace
+
+bool CanCaptureScreen() {
+  return true;
+}
+
+std::string CaptureScreenPng(engine::Engine& engine, const ScreenFonts& fonts, const std::string& file) {
+  return engine::sdl::RenderToPng(engine, file, Fonts(fonts));
+}
+
+bool RunWindowed(engine::Engine& engine, const ScreenFonts& fonts) {
+  engine::sdl::WindowOptions options;
+  options.fonts = Fonts(fonts);
+  options.title = "Ребусы";
+  const std::string error = engine::sdl::RunWindow(engine, options);
+  if (!error.empty()) platform::Log(error);
+  return error.empty();
+}
+
+}  // namespace rebus

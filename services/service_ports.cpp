@@ -1,0 +1,58 @@
+#include "services/service_ports.h"
+
+namespace rebus {
+
+namespace {
+
+// Used while no services are installed (scene tests that need none): no ads, no events kept.
+class NoAnalytics : public AnalyticsPort {
+ public:
+  void LogEvent(AnalyticsSink, std::string_view) override {}
+  void LogEvent(AnalyticsSink, std::string_view, std::string_view, int) override {}
+  void CheckDependencies(std::function<void(AnalyticsDependencies)> done) override {
+    if (done) done(AnalyticsDependencies::Other);
+  }
+  std::string CurrentUserId() override { return {}; }
+  void DeleteCurrentUser(std::function<void()> done) override {
+    if (done) done();
+  }
+  void SetUserId(const std::string&) override {}
+  void SetCollectionEnabled(bool) override {}
+};
+
+const ServicePorts* installed = nullptr;
+
+}  // namespace
+
+void InstallServicePorts(const ServicePorts* ports) {
+  installed = ports;
+}
+
+AdsPort& Ads() {
+  if (installed != nullptr && installed->ads != nullptr) return *installed->ads;
+  static LocalAds none;
+  return none;
+}
+
+AnalyticsPort& Analytics() {
+  if (installed != nullptr && installed->analytics != nullptr) return *installed->analytics;
+  static NoAnalytics none;
+  return none;
+}
+
+PushPort& Push() {
+  if (installed != nullptr && installed->push != nullptr) return *installed->push;
+  static LocalPush none;
+  return none;
+}
+
+LocalServices::LocalServices(const std::string& analyticsPath) : analytics(analyticsPath) {
+  ports_ = {&ads, &analytics, &push};
+  InstallServicePorts(&ports_);
+}
+
+LocalServices::~LocalServices() {
+  if (installed == &ports_) InstallServicePorts(nullptr);
+}
+
+}  // namespace rebus
