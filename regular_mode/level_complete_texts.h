@@ -11,8 +11,8 @@ namespace rebus {
 
 // The twelve congratulation texts shared by the regular and the box mode.
 inline const std::array<std::string, 12> kCongT = {
-    "Превосходно!", "Круто!",   "Фантастика!",   "Феноменально!", "Гениально!", "Блестяще!",
-    "Чудесно!",     "Замечательно!", "Похвально!", "Верно!",        "Отлично!",   "Хорошо!",
+    "Превосходно!", "Круто!",        "Фантастика!", "Феноменально!", "Гениально!", "Блестяще!",
+    "Чудесно!",     "Замечательно!", "Похвально!",  "Верно!",        "Отлично!",   "Хорошо!",
 };
 
 // An inclusive range of positions in the congratulation texts.

@@ -7,8 +7,8 @@
 namespace rebus::level_keys {
 
 // Keys of the preferences store written by regular-mode level play.
-inline constexpr char kAllLevelPrefix[] = "allLevel_";            // + level index: solved, counted
-inline constexpr char kDoneLevelPrefix[] = "doneLevel_";          // + level index: solved (marks)
+inline constexpr char kAllLevelPrefix[] = "allLevel_";                  // + level index: solved, counted
+inline constexpr char kDoneLevelPrefix[] = "doneLevel_";                // + level index: solved (marks)
 inline constexpr char kCompletedInStagePrefix[] = "CompletedInStage_";  // + stage
 inline constexpr char kLastStage[] = "LastStage";
 inline constexpr char kScore[] = "score";

@@ -57,7 +57,8 @@ SolveRecord RecordSolve(NewModePlayerDatabase& db, int stage, int place, int mis
 
 std::vector<std::string> FirstSolveEvents(const std::string& pushId, int stage, int place,
                                           const SolveRecord& record) {
-  const std::string where = "_pictavo_number_" + std::to_string(stage) + "_number_of_rebus_" + std::to_string(place);
+  const std::string where =
+      "_pictavo_number_" + std::to_string(stage) + "_number_of_rebus_" + std::to_string(place);
   return {
       "UserID_" + pushId + "_number_of_mistakes_in_rebus_" + std::to_string(record.mistakes) + where,
       "UserID_" + pushId + "_score_in_rebus_" + std::to_string(record.score) + where,

@@ -31,9 +31,9 @@ std::vector<std::string> FirstSolveEvents(const std::string& pushId, int stage, 
 
 // The interstitial counter's step for one solve.
 struct AdCounterStep {
-  int adsWatched = 0;       // the value to store
+  int adsWatched = 0;  // the value to store
   bool showInterstitial = false;
-  bool changed = false;     // adsWatched must be written
+  bool changed = false;  // adsWatched must be written
 };
 // From stage 3 and online: counts up to 2, then shows a ready interstitial and restarts at 0; without a
 // ready one stays at 2. Below stage 3 or offline nothing happens.

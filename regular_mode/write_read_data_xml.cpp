@@ -16,6 +16,15 @@ void AppendInnerText(const pugi::xml_node& node, std::string& out) {
   for (const pugi::xml_node& child : node.children()) AppendInnerText(child, out);
 }
 
+// The last element named `name` at or below `node`, in document order.
+void FindLast(const pugi::xml_node& node, const std::string& name, pugi::xml_node& found) {
+  for (const pugi::xml_node& child : node.children()) {
+    if (child.type() != pugi::node_element) continue;
+    if (name == child.name()) found = child;
+    FindLast(child, name, found);
+  }
+}
+
 }  // namespace
 
 std::vector<std::string> SplitAtCommas(std::string_view text) {
@@ -41,7 +50,7 @@ std::vector<std::string> ParseStageAnswers(std::string_view xml, int n) {
   }
   const std::string name = "St" + std::to_string(n);
   pugi::xml_node found;
-  for (const pugi::xml_node& node : doc.select_nodes(("//" + name).c_str())) found = node.node();
+  FindLast(doc, name, found);
   if (!found) {
     platform::Logf("levels_new has no answers for stage {}", n);
     return {};

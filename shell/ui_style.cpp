@@ -93,6 +93,18 @@ std::string DiscSprite(float diameter) {
   return RoundedSprite({diameter, diameter}, diameter / 2, false);
 }
 
+std::string RegisterTintedSprite(const std::string& key, const std::string& baseKey, engine::Color colour) {
+  const engine::SpriteAsset* base = TheAssets().FindSprite(baseKey);
+  if (!base) return key;
+  engine::SpriteAsset copy = *base;
+  const float k[4] = {colour.r, colour.g, colour.b, colour.a};
+  for (size_t i = 0; i < copy.rgba.size(); ++i) {
+    copy.rgba[i] = static_cast<std::uint8_t>(std::lround(copy.rgba[i] * std::clamp(k[i % 4], 0.f, 1.f)));
+  }
+  TheAssets().RegisterSprite(key, std::move(copy));
+  return key;
+}
+
 std::string SolidSprite() {
   static constexpr char kKey[] = "ui/solid";
   if (!TheAssets().FindSprite(kKey)) {

@@ -75,6 +75,10 @@ inline constexpr int kOrderBackdrop = 50;
 std::string RoundedSprite(engine::Vec2 size, float radius, bool raised = false);
 // The asset key of a white disc of that diameter.
 std::string DiscSprite(float diameter);
+// Registers `key` as a copy of the sprite `baseKey` with its pixels multiplied by `colour` (pictures that
+// keep their colour under a white tint, such as icons swapped by name). Returns `key`; an unknown base
+// registers nothing.
+std::string RegisterTintedSprite(const std::string& key, const std::string& baseKey, engine::Color colour);
 // The asset key of a small white square (stretched by a renderer's size for flat areas).
 std::string SolidSprite();
 

@@ -1,0 +1,745 @@
+#include "regular_mode/map_controller.h"
+
+#include <string>
+
+#include "core/new_mode_player_database.h"
+#include "engine/button.h"
+#include "engine/camera.h"
+#include "engine/engine.h"
+#include "engine/find.h"
+#include "engine/game_object.h"
+#include "engine/player_prefs.h"
+#include "engine/scene_manager.h"
+#include "engine/scroll_rect.h"
+#include "engine/sprite_renderer.h"
+#include "engine/templates.h"
+#include "engine/text_mesh.h"
+#include "engine/tween_shortcuts.h"
+#include "platform/log.h"
+#include "regular_mode/map_rules.h"
+#include "regular_mode/map_scene_find.h"
+#include "regular_mode/open_pictavo_script.h"
+#include "regular_mode/stage_displayer.h"
+
+namespace rebus {
+
+bool MapController::RebInGame = false;
+
+namespace {
+
+constexpr char kLastStage[] = "LastStage";
+constexpr char kFocus[] = "lastBoxToFocusOn";
+constexpr char kRated[] = "Rated";
+constexpr char kVolume[] = "Volume";
+constexpr char kSoundOn[] = "_0006_S_on";
+constexpr char kSoundOff[] = "_0005_S_off";
+constexpr engine::Color kBadgeDone = engine::Color::FromBytes(141, 217, 0);
+
+engine::PlayerPrefs& Prefs() {
+  return *engine::Engine::Get().prefs();
+}
+
+void Show(engine::GameObject* object, bool shown) {
+  if (object) object->SetActive(shown);
+}
+
+}  // namespace
+
+void MapController::Awake() {
+  if (topBG) topBGNormal_ = topBG->color;
+  if (darkBackground) darkNormal_ = darkBackground->color;
+  if (settingsBackground) settingsNormal_ = settingsBackground->color;
+  CallLink(links.socialAppOpened);
+  CallLink(links.requestServerTime);
+}
+
+void MapController::OnEnable() {
+  if (links.freeCoinsRewardEvent && !freeCoinsEvent_) {
+    freeCoinsEvent_ = links.freeCoinsRewardEvent();
+    if (freeCoinsEvent_) freeCoinsSub_ = freeCoinsEvent_->Subscribe([this] { ReceiveFreeCoinsReward(); });
+  }
+}
+
+void MapController::Start() {
+  userInOriginalModeMenu = true;
+  RebInGame = false;
+  if (!Prefs().HasKey(kFocus) || Prefs().GetInt(kFocus) <= 2) MoveToStageBeingOpened(0);
+  platform::Logf("calculated zoomFactor: {}", Prefs().GetFloat("CamZoom"));
+  onCoinUpdate();
+  onSetNUmStages();
+  onCheckLockStage(false);
+  if (SoundSprite) SoundSprite->sprite = Prefs().GetFloat(kVolume) == 1.f ? kSoundOn : kSoundOff;
+}
+
+void MapController::OnDisable() {
+  if (freeCoinsEvent_ && freeCoinsSub_) freeCoinsEvent_->Unsubscribe(freeCoinsSub_);
+  freeCoinsSub_ = 0;
+  freeCoinsEvent_ = nullptr;
+}
+
+void MapController::OnApplicationPause(bool paused) {
+  (void)paused;
+  CallLink(links.stopWeeklyTimers);
+  CallLink(links.requestServerTime);
+}
+
+void MapController::SetBusy(bool busy) {
+  CallLink(links.setBusy, busy);
+}
+bool MapController::Busy() const {
+  return AskLink(links.isBusy);
+}
+int MapController::Money() const {
+  return Prefs().GetInt("money");
+}
+
+engine::GameObject* MapController::StageBox(int n) const {
+  if (n < 1 || n >= static_cast<int>(Stages.size()) || !Stages[n]) return nullptr;
+  return &Stages[n]->gameObject();
+}
+
+bool MapController::IsStageOpen(int n) const {
+  engine::GameObject* box = StageBox(n);
+  if (!box) return false;
+  engine::GameObject* open = box->Find("BOX/BOX OPEN");
+  return open && open->activeSelf();
+}
+
+// ---- Drawing the map ----
+
+void MapController::OpenStageBox(int n) {
+  engine::GameObject* box = StageBox(n);
+  if (!box) return;
+  Show(box->Find("BOX/BOX_lock"), false);
+  Show(box->Find("BOX/BOX OPEN"), true);
+  Show(box->Find("BOX/PIC"), true);
+  platform::Log("opened stage " + box->name());
+}
+
+void MapController::LockStageBox(int n, int picture) {
+  engine::GameObject* box = StageBox(n);
+  if (!box) return;
+  engine::GameObject* lock = box->Find("BOX/BOX_lock");
+  Show(lock, true);
+  if (lock) lock->transform().SetLocalScale(engine::Vec3::One());
+  Show(box->Find("BOX/BOX OPEN"), false);
+  Show(box->Find("BOX/PIC"), false);
+  for (int k = 1; k <= 4; ++k) Show(box->Find("BOX/BOX_lock/Lock_" + std::to_string(k)), k == picture);
+}
+
+void MapController::onCheckLockStage(bool Unlock) {
+  const int a = Prefs().GetInt(kLastStage);
+  if (a == MaxStages) {
+    Prefs().SetInt(kLastStage, MaxStages);
+    Prefs().Save();
+  }
+  onSetLocked(Unlock);
+  onSetPassedLevels();
+}
+
+void MapController::onSetLocked(bool Unlock) {
+  const int a = Prefs().GetInt(kLastStage);
+  const auto looks = PlanStageLooks(a, MaxStages, Unlock);
+  for (int stage = 1; stage <= static_cast<int>(looks.size()); ++stage) {
+    const StageLook& look = looks[stage - 1];
+    if (look.kind == StageLook::Kind::Open) {
+      engine::GameObject* box = StageBox(stage);
+      engine::GameObject* lock = box ? box->Find("BOX/BOX_lock") : nullptr;
+      if (stage == 1 || (lock && lock->activeSelf()) || !IsStageOpen(stage)) OpenStageBox(stage);
+    } else if (look.kind == StageLook::Kind::Locked) {
+      LockStageBox(stage, look.lockPicture);
+    }
+  }
+}
+
+void MapController::onSetPassedLevels() {
+  const int a = Prefs().GetInt(kLastStage);
+  for (int stage = 1; stage < static_cast<int>(Stages.size()); ++stage) {
+    engine::GameObject* box = StageBox(stage);
+    if (!box) continue;
+    engine::GameObject* badge = box->Find("PassLev");
+    if (!badge) continue;
+    if (stage > a || stage > MaxStages) {
+      badge->SetActive(false);
+      continue;
+    }
+    badge->SetActive(true);
+    const BadgeLook look = BadgeFor(Prefs().GetInt("CompletedInStage_" + std::to_string(stage)));
+    if (auto* counter = badge->Find("ForPass")) {
+      if (auto* text = counter->GetComponent<engine::TextMesh>()) text->text = look.counter;
+    }
+    Show(badge->Find("done"), look.done);
+    if (auto* back = badge->Find("BackPass")) {
+      if (auto* sprite = back->GetComponent<engine::SpriteRenderer>()) {
+        sprite->color = look.done ? kBadgeDone : badgeColor;
+      }
+    }
+  }
+  const auto focus =
+      FocusToWrite(a, [](int stage) { return Prefs().GetInt("CompletedInStage_" + std::to_string(stage)); });
+  if (focus) Prefs().SetInt(kFocus, *focus);
+}
+
+void MapController::onSetNUmStages() {
+  for (size_t i = 0; i < stageBtns.size(); ++i) {
+    engine::Button* button = stageBtns[i];
+    if (!button) continue;
+    button->gameObject().SetName(std::to_string(i + 1));
+    engine::Transform* parent = button->transform().parent();
+    if (!parent || parent->childCount() == 0) continue;
+    engine::Transform* last = parent->GetChild(parent->childCount() - 1);
+    if (auto* text = last->gameObject().GetComponent<engine::TextMesh>()) text->text = std::to_string(i + 1);
+  }
+}
+
+void MapController::MoveToStageBeingOpened(int targetStage) {
+  platform::Logf("snapping to stage {}", targetStage);
+  if (!_levelScroll) return;
+  if (targetStage < 2) {
+    _levelScroll->SetNormalizedPosition(0);
+    return;
+  }
+  const float value = StageScrollValue(targetStage, static_cast<int>(Stages.size()));
+  platform::Logf("stage scroll value is {}", value);
+  _levelScroll->SetNormalizedPosition(value);
+}
+
+void MapController::MoveToLastStage() {
+  const int a = Prefs().GetInt(kFocus);
+  if (a == 26) Prefs().SetInt(kLastStage, 27);
+  if (_levelScroll) _levelScroll->SetNormalizedPosition(LastStageScrollValue(a));
+}
+
+// ---- Coins ----
+
+void MapController::onCoinUpdate() {
+  const std::string money = std::to_string(Money());
+  if (coinPanelText) coinPanelText->text = money;
+  if (TopCoinTxt) TopCoinTxt->text = money;
+}
+
+void MapController::offCoinPanel() {
+  CallLink(links.refreshDailyAvailability);
+}
+
+void MapController::onShowVideo() {
+  if (AskLink(links.rewardedAvailable)) CallLink(links.showRewarded, std::string("MonetReward"));
+}
+
+void MapController::ReceiveFreeCoinsReward() {
+  Prefs().SetInt("money", Money() + 25);
+  Prefs().Save();
+  onCoinUpdate();
+}
+
+// ---- Opening a stage ----
+
+void MapController::onButtonStage(engine::Button* item) {
+  if (!item) return;
+  const std::string& name = item->gameObject().name();
+  int n = 0;
+  for (char c : name) {
+    if (c < '0' || c > '9') return;
+    n = n * 10 + (c - '0');
+  }
+  onButtonStage(n);
+}
+
+void MapController::onButtonStage(int n) {
+  SetBusy(true);
+  if (n > Prefs().GetInt(kLastStage)) {
+    if (lockWindow) lockWindow->stage = StageBox(n);
+    onLockWin();
+    if (_levelScroll) _levelScroll->SetEnabled(false);
+    return;
+  }
+  Show(buttonBackToMenu, false);
+  if (ShouldAskToRate(n, Prefs().HasKey(kRated), Prefs().GetInt(kRated))) {
+    onRateWin();
+    return;
+  }
+  openedStage_ = n;
+  CallLink(links.setCurrentStage, n);
+  platform::Log("user play stage " + std::to_string(n));
+  CallLink(links.logEvent, "user_started_stage_" + std::to_string(n));
+  Show(menuBG, true);
+  Show(GameBG, true);
+  Show(maskObject, false);
+  engine::Engine::Get().input().SetTouchEnabled(false);
+  CallLink(links.loadLevels, n);
+  StartTask(LoadStageLater());
+  CallLink(links.setUserOnMenu, false);
+}
+
+engine::Task MapController::LoadStageLater() {
+  co_await engine::WaitSeconds(0.1);
+  onLoadSt();
+}
+
+void MapController::onLoadSt() {
+  userInOriginalModeMenu = false;
+  if (boxComingSoon) engine::DoScale(boxComingSoon->transform(), 0.f, 0.3f);
+  engine::GameObject* box = StageBox(openedStage_);
+  if (box) {
+    openedBoxHome_ = box->transform().localPosition();
+    engine::Transform& t = box->transform();
+    const engine::Vec3 home = openedBoxHome_;
+    engine::Weak<engine::GameObject> weakBox(box);
+    engine::Sequence s = engine::NewSequence();
+    s.SetTarget(box);
+    s.Append(engine::DoMove(t, {0, 0, 0}, 0.5f));
+    s.Append(engine::DoPunchRotation(t, {0, 0, 15}, 2.f, 20, 2.f));
+    s.AppendCallback([this, weakBox, home] {
+      if (weakBox) weakBox->transform().SetLocalPosition(home);
+      SetBusy(false);
+    });
+  }
+  if (stagesRoot) {
+    if (engine::GameObject* view = engine::Instantiate("Rebus_Stage", stagesRoot)) {
+      view->transform().SetLocalPosition({0, 0.3f, -9.2f});
+    }
+  }
+  bool first = true;
+  for (int n = 1; n < static_cast<int>(Stages.size()); ++n) {
+    if (n == openedStage_ || !Stages[n]) continue;
+    engine::Tween slide = engine::DoLocalMoveX(*Stages[n], -4.f, 0.5f);
+    if (first) {
+      first = false;
+      engine::Weak<engine::GameObject> mask(leftCornerMask);
+      slide.OnComplete([mask] {
+        if (mask) mask->SetActive(false);
+      });
+    }
+  }
+  if (first) Show(leftCornerMask, false);
+  if (_levelScroll) _levelScroll->SetEnabled(false);
+  Show(backButton, true);
+  CallLink(links.resetMistakes);
+  CallLink(links.showTopTextCover);
+}
+
+void MapController::LevelLoaded() {
+  OnLevelOpened.Invoke(true);
+}
+
+// ---- Going back ----
+
+void MapController::OnBackBtn() {
+  onBack(false);
+}
+
+void MapController::onBack(bool Unlock) {
+  CallLink(links.hideBrainHintTexts);
+  platform::Log(std::string("RebInGame ") + (RebInGame ? "True" : "False"));
+  if (RebInGame) {
+    if (topBG) topBG->color = topBGNormal_;
+    CallLink(links.sendBackStage, false);
+    RebInGame = false;
+    if (stageDisplayer) stageDisplayer->CloseMarks();
+    Show(menuBG, true);
+    Show(GameBG, true);
+    platform::Log("we go to rebus choise");
+    OnLevelOpened.Invoke(false);
+    return;
+  }
+  if (stageDisplayer) stageDisplayer->CloseMarks();
+  platform::Log("we go to box choise");
+  CallLink(links.enableAllTopButtons);
+  Show(menuBG, true);
+  Show(GameBG, false);
+  CallLink(links.hideWeeklyView);
+  if (stagesRoot) {
+    if (engine::GameObject* input = stagesRoot->Find("TextInput")) input->SetActive(false);
+  }
+  onSetScrollBack(Unlock);
+  if (Unlock) {
+    onUnlockNewstage();
+  } else if (!Prefs().HasKey(kFocus) || Prefs().GetInt(kFocus) <= 2) {
+    MoveToStageBeingOpened(0);
+  }
+  CallLink(links.sendToAudio, std::string("PlayMenuMusic"));
+  Show(maskObject, true);
+  CallLink(links.setUserOnMenu, true);
+  CallLink(links.refreshDailyAvailability);
+  if (CheckIfCanShowBanner()) {
+    Show(ADSBanner, true);
+    CallLink(links.showBanner, true);
+  }
+  Show(buttonBackToMenu, true);
+  userInOriginalModeMenu = true;
+}
+
+void MapController::onSetScrollBack(bool Unlock) {
+  if (_levelScroll) _levelScroll->gameObject().SetActive(true);
+  if (engine::GameObject* box = StageBox(openedStage_)) {
+    engine::KillTweens(box);
+    box->transform().SetLocalScale(engine::Vec3::One());
+    box->transform().SetLocalEulerAngles({0, 0, 0});
+  }
+  for (int n = 1; n < static_cast<int>(Stages.size()); ++n) {
+    if (Stages[n]) engine::DoLocalMoveX(*Stages[n], 0.f, 0.01f);
+  }
+  if (_levelScroll) _levelScroll->SetEnabled(true);
+  CallLink(links.requestServerTime);
+  Show(backButton, false);
+  if (stagesRoot) {
+    if (engine::GameObject* view = stagesRoot->Find("Rebus_Stage")) engine::Destroy(view);
+  }
+  onCheckLockStage(Unlock);
+  CallLink(links.setStartStatus, 0);
+}
+
+void MapController::onUnlockNewstage() {
+  const int a = Prefs().GetInt(kLastStage);
+  if (a == MaxStages + 1) return;
+  MoveToStageBeingOpened(a < 3 ? 0 : a);
+  engine::GameObject* box = StageBox(a);
+  if (!box) return;
+  engine::GameObject* lock = box->Find("BOX/BOX_lock");
+  if (lock) {
+    lock->SetActive(true);
+    for (int k = 1; k <= 4; ++k) Show(lock->Find("Lock_" + std::to_string(k)), k == 3);
+  }
+  unlockAnimating_ = true;
+  // The box's own unlock animation: the lock shakes, then falls away and the box opens.
+  engine::Weak<engine::GameObject> weakBox(box);
+  if (lock) {
+    engine::Sequence anim = engine::NewSequence();
+    anim.SetTarget(lock);
+    anim.Append(engine::DoPunchScale(lock->transform(), {0.25f, 0.25f, 0}, 0.5f, 8, 1.f));
+    anim.Append(engine::DoScale(lock->transform(), 0.f, 0.3f).SetEase(engine::Ease::InBack));
+    anim.AppendCallback([this, a] {
+      unlockAnimating_ = false;
+      onSetLocked(false);
+      if (engine::GameObject* b = StageBox(a)) {
+        if (engine::GameObject* l = b->Find("BOX/BOX_lock"))
+          l->transform().SetLocalScale(engine::Vec3::One());
+      }
+    });
+  }
+  platform::Log("Unlock stage " + box->name());
+  CallLink(links.logEvent, "User_unlocked_new_stage_" + box->name());
+  const bool fortuneTutorial = Prefs().GetInt("fortuneWheelTutorial") == 0;
+  engine::Sequence s = engine::NewSequence();
+  s.SetTarget(&gameObject());
+  s.AppendInterval(0.1f);
+  s.AppendCallback([this] { CallLink(links.sendToAudio, std::string("onPlayScotch")); });
+  s.AppendInterval(0.65f);
+  s.AppendCallback([weakBox] {
+    if (!weakBox) return;
+    if (engine::GameObject* fx = engine::Instantiate("CFXM_Firework", weakBox.Get())) {
+      fx->transform().SetLocalPosition({0, 0, 9.2f});
+    }
+  });
+  if (fortuneTutorial) {
+    s.InsertCallback(0.75f + 0.5f, [this] { CallLink(links.openFortuneTutorial); });
+  }
+  s.InsertCallback(0.75f + 0.3f, [this] {
+    CallLink(links.sendToAudio, std::string("onPlayPop"));
+    SetBusy(false);
+    onSetPassedLevels();
+  });
+}
+
+// ---- Lock window ----
+
+void MapController::onLockWin() {
+  if (darkBackground) {
+    darkBackground->gameObject().SetActive(true);
+    darkBackground->color = darkNormal_.WithAlpha(0);
+    engine::DoColor(*darkBackground, darkNormal_, scalingSpeed);
+  }
+  if (lockWindow) {
+    engine::GameObject& window = lockWindow->gameObject();
+    window.SetActive(true);
+    window.transform().SetLocalScale({0, 0, 1});
+    engine::DoScale(window.transform(), 1.f, scalingSpeed);
+  }
+  Show(bannerPanel, false);
+  for (engine::Button* button : stageBtns) {
+    if (button) button->interactable = false;
+  }
+  CallLink(links.disableTopButtons);
+  CallLink(links.setUserOnMenu, false);
+  if (lockWindow) lockWindow->HideOrUnhideCheck();
+}
+
+void MapController::CloseBackLockPopUp() {
+  onBackLockWin(false);
+}
+
+void MapController::onBackLockWin(bool unlock) {
+  (void)unlock;
+  if (lockWindow) {
+    engine::Weak<engine::GameObject> window(&lockWindow->gameObject());
+    engine::DoScale(window->transform(), 0.f, scalingSpeed).OnComplete([window] {
+      if (window) window->SetActive(false);
+    });
+  }
+  auto finish = [this] {
+    if (darkBackground) darkBackground->gameObject().SetActive(false);
+    if (!unlockAnimating_) SetBusy(false);
+    if (_levelScroll) _levelScroll->SetEnabled(true);
+    for (engine::Button* button : stageBtns) {
+      if (button) button->interactable = true;
+    }
+    Show(bannerPanel, true);
+    CallLink(links.setUserOnMenu, true);
+    CallLink(links.enableTopButtons);
+    onCheckLockStage(unlockAnimating_);
+  };
+  if (darkBackground) {
+    engine::DoColor(*darkBackground, darkNormal_.WithAlpha(0), scalingSpeed)
+        .SetTarget(&gameObject())
+        .OnComplete(finish);
+  } else {
+    finish();
+  }
+}
+
+// ---- Rate request ----
+
+void MapController::onRateWin() {
+  Show(leftCornerMask, false);
+  if (_levelScroll) _levelScroll->gameObject().SetActive(false);
+  Show(backForHint, true);
+  if (rateWindow) {
+    rateWindow->SetActive(true);
+    rateWindow->transform().SetLocalScale({0, 0, 1});
+    engine::DoScale(rateWindow->transform(), 1.f, 0.3f).SetEase(engine::Ease::OutBack);
+  }
+}
+
+void MapController::onRateUs(engine::Button* item) {
+  onRateUs(item ? item->gameObject().name() : std::string());
+}
+
+void MapController::onRateUs(const std::string& itemName) {
+  const auto value = RatedValueFor(itemName);
+  if (value) Prefs().SetInt(kRated, *value);
+  if (value == 2) CallLink(links.rateMe);
+  Prefs().Save();
+  if (rateWindow) {
+    engine::KillTweens(rateWindow);
+    rateWindow->transform().SetLocalScale({0, 0, 1});
+    rateWindow->SetActive(false);
+  }
+  Show(backForHint, false);
+  if (_levelScroll) _levelScroll->gameObject().SetActive(true);
+  // Back on the map: the tap that asked for the rating left the busy flag set and the menu button hidden.
+  Show(leftCornerMask, true);
+  Show(buttonBackToMenu, true);
+  SetBusy(false);
+}
+
+void MapController::onRateUs() {
+  onRateUs(std::string("RateBtn"));
+}
+
+// ---- Settings panel ----
+
+bool MapController::SettingsOpen() const {
+  return settingPanel && settingPanel->transform().localPosition().y != settingsParkedY;
+}
+
+void MapController::onSetting() {
+  CallLink(links.disableTopButtons);
+  if (stageDisplayer) stageDisplayer->EnableContainer(false);
+  if (tutorButton && Prefs().HasKey("Tut")) tutorButton->SetActive(true);
+  if (settingsBackground) {
+    settingsBackground->gameObject().SetActive(true);
+    settingsBackground->color = settingsNormal_.WithAlpha(0);
+    engine::DoColor(*settingsBackground, settingsNormal_, panelAppearingSpeed);
+  }
+  if (settingPanel) {
+    settingPanel->SetActive(true);
+    engine::DoLocalMoveY(settingPanel->transform(), 0.f, panelAppearingSpeed).SetEase(engine::Ease::OutBack);
+  }
+}
+
+void MapController::offSetting() {
+  platform::Log("offSetting");
+  if (!settingPanel) return;
+  Show(topPanel, true);
+  if (settingsBackground) {
+    engine::Weak<engine::GameObject> back(&settingsBackground->gameObject());
+    engine::DoColor(*settingsBackground, settingsBackground->color.WithAlpha(0), panelAppearingSpeed)
+        .OnComplete([back] {
+          if (back) back->SetActive(false);
+        });
+  }
+  engine::Weak<engine::GameObject> panel(settingPanel);
+  engine::DoLocalMoveY(settingPanel->transform(), settingsParkedY, panelAppearingSpeed)
+      .SetEase(engine::Ease::InBack)
+      .OnComplete([this, panel] {
+        if (panel) panel->SetActive(false);
+        if (stageDisplayer) stageDisplayer->EnableContainer(true);
+        CallLink(links.enableTopButtons);
+      });
+}
+
+void MapController::onSound() {
+  const float before = Prefs().GetFloat(kVolume);
+  const float volume = before != 0.f ? 0.f : 1.f;
+  engine::Engine::Get().audio().SetVolume(volume);
+  CallLink(links.applyVolume, volume);
+  if (SoundSprite) SoundSprite->sprite = before != 0.f ? kSoundOff : kSoundOn;
+  Prefs().SetFloat(kVolume, volume);
+  Prefs().Save();
+}
+
+void MapController::onInfo() {
+  Show(settingPanel, false);
+  if (engine::GameObject* info = engine::Instantiate("InfoWin", infoParent)) {
+    info->SetName("InfoWin");
+    info->transform().SetLocalPosition({0, 0, -8.47f});
+  }
+  Show(infoBackButton, true);
+}
+
+void MapController::onCloseInfo() {
+  Show(settingPanel, true);
+  Show(infoBackButton, false);
+  if (infoParent) {
+    if (engine::GameObject* info = infoParent->Find("InfoWin")) engine::Destroy(info);
+  }
+}
+
+void MapController::onReset() {
+  Show(resetWindow, true);
+  Show(settingPanel, false);
+}
+
+void MapController::onConfirmReset() {
+  // Keeps the coins, flushes, and loads scene 0.
+  NewModePlayerDatabase(Prefs()).ClearAllPlayerData();
+}
+
+void MapController::onCancelReset() {
+  Show(resetWindow, false);
+  Show(settingPanel, true);
+}
+
+void MapController::onTutorial() {
+  CallLink(links.openFirstTutorial);
+  Show(settingPanel, false);
+}
+
+void MapController::onInfoPensil() {
+  Show(backForHint, true);
+  if (infoPensil) {
+    infoPensil->SetActive(true);
+    infoPensil->transform().SetLocalScale({0, 0, 1});
+    engine::DoScale(infoPensil->transform(), 1.f, 0.3f);
+  }
+  if (_levelScroll) _levelScroll->SetEnabled(false);
+}
+
+void MapController::offInfoPensil() {
+  Show(backForHint, false);
+  if (infoPensil) {
+    engine::Weak<engine::GameObject> panel(infoPensil);
+    engine::DoScale(infoPensil->transform(), 0.f, 0.3f).OnComplete([panel] {
+      if (panel) panel->SetActive(false);
+    });
+  }
+  if (_levelScroll) _levelScroll->SetEnabled(true);
+}
+
+void MapController::onCenter() {
+  if (settingsBackground) settingsBackground->gameObject().SetActive(false);
+}
+
+// ---- Daily rebus entry ----
+
+void MapController::LoadRebusOnly() {
+  NewModePlayerDatabase db(Prefs());
+  if (db.GetShouldOpenDailyRebus()) {
+    if (AskLink(links.isDailySolvedToday)) {
+      ShowCalendar();
+    } else {
+      db.SetSHOULDNTOpenDailyRebus();
+      ShowDaily();
+    }
+    return;
+  }
+  platform::Log("opening regular mode");
+}
+
+void MapController::ShowDaily() {
+  CallLink(links.showDailyMain);
+  Show(buttonBackToMenu, false);
+}
+
+void MapController::ShowCalendar() {
+  CallLink(links.showDailyCalendar);
+  Show(buttonBackToMenu, true);
+}
+
+void MapController::ShowDailyByCalendar() {
+  ShowDaily();
+}
+
+// ---- Small windows ----
+
+void MapController::offBonusWin() {
+  if (RebInGame) {
+    Show(backForHint, false);
+    CallLink(links.refreshDailyAvailability);
+  }
+  Show(FindInScene("BackForBonus"), false);
+  if (engine::GameObject* win = FindInScene("BonusCoinWin")) {
+    engine::DoScale(win->transform(), 0.f, 0.1f).OnComplete([this] { onCoinUpdate(); });
+  } else {
+    onCoinUpdate();
+  }
+}
+
+void MapController::VideoNonComp() {
+  if (links.hintWindow) {
+    if (engine::GameObject* hint = links.hintWindow()) engine::DoScale(hint->transform(), 0.f, 0.1f);
+  }
+  Show(FindInScene("BackForBonus"), true);
+  if (engine::GameObject* win = FindInScene("NonCompVideoWin")) {
+    win->SetActive(true);
+    engine::DoScale(win->transform(), 1.f, 0.3f);
+  }
+}
+
+void MapController::offVideoNonCompWin() {
+  if (links.hintWindow) {
+    if (engine::GameObject* hint = links.hintWindow()) engine::DoScale(hint->transform(), 1.f, 0.3f);
+  }
+  Show(FindInScene("BackForBonus"), false);
+  if (engine::GameObject* win = FindInScene("NonCompVideoWin")) engine::DoScale(win->transform(), 0.f, 0.1f);
+}
+
+void MapController::onLoadingAnim() {
+  engine::GameObject* load = FindInScene("LoadTime");
+  engine::GameObject* back = FindInScene("BackForLoad");
+  Show(load, true);
+  Show(back, true);
+  engine::Weak<engine::GameObject> weakLoad(load), weakBack(back);
+  engine::Sequence s = engine::NewSequence();
+  s.SetTarget(&gameObject());
+  s.AppendInterval(4.f);
+  s.AppendCallback([weakLoad, weakBack] {
+    if (weakLoad) weakLoad->SetActive(false);
+    if (weakBack) weakBack->SetActive(false);
+  });
+}
+
+void MapController::offLoadingAnim() {
+  Show(FindInScene("LoadTime"), false);
+  Show(FindInScene("BackForLoad"), false);
+}
+
+bool MapController::CheckIfCanShowBanner() const {
+  return openedStage_ >= 3;
+}
+
+void MapController::onAdsFullScreen() {
+  if (AskLink(links.interstitialReady)) CallLink(links.showInterstitial, std::string("BetweenRebus"));
+}
+
+}  // namespace rebus

@@ -1,0 +1,108 @@
+#include "regular_mode/open_pictavo_script.h"
+
+#include "engine/button.h"
+#include "engine/engine.h"
+#include "engine/game_object.h"
+#include "engine/player_prefs.h"
+#include "engine/transform.h"
+#include "engine/tween_shortcuts.h"
+#include "platform/log.h"
+#include "regular_mode/map_controller.h"
+
+namespace rebus {
+
+void OpenPictavoScript::Awake() {
+  if (!mapController) return;
+  const auto& stages = mapController->Stages;
+  for (size_t i = 1; i + 1 < stages.size(); ++i) {
+    if (stages[i]) StageDictionary[stages[i]->gameObject().name()] = 0;
+  }
+}
+
+void OpenPictavoScript::OnEnable() {
+  if (!mapController || rewardEvent_ || !mapController->links.unlockRewardEvent) return;
+  rewardEvent_ = mapController->links.unlockRewardEvent();
+  if (rewardEvent_) rewardSub_ = rewardEvent_->Subscribe([this] { AddCounterToChoosedStage(); });
+}
+
+void OpenPictavoScript::OnDisable() {
+  if (rewardEvent_ && rewardSub_) rewardEvent_->Unsubscribe(rewardSub_);
+  rewardEvent_ = nullptr;
+  rewardSub_ = 0;
+}
+
+int OpenPictavoScript::CountOfOpenBox() const {
+  if (!stage) return 0;
+  auto it = StageDictionary.find(stage->name());
+  return it == StageDictionary.end() ? 0 : it->second;
+}
+
+void OpenPictavoScript::HideOrUnhideCheck() {
+  const int count = CountOfOpenBox();
+  for (size_t i = 0; i < checkImages.size(); ++i) {
+    if (checkImages[i]) checkImages[i]->SetActive(static_cast<int>(i) < count);
+  }
+}
+
+void OpenPictavoScript::ShowAdsForUnlocking() {
+  const MapLinks* links = mapController ? &mapController->links : nullptr;
+  if (links && AskLink(links->rewardedAvailable)) {
+    CallLink(links->showRewarded, std::string("DoubleWin"));
+  } else {
+    NoADS();
+  }
+}
+
+void OpenPictavoScript::SetButtonsInteractable(bool on) {
+  for (engine::GameObject* object : {buttonWatch, buttonBack}) {
+    if (!object) continue;
+    if (auto* button = object->GetComponent<engine::Button>()) button->interactable = on;
+  }
+}
+
+void OpenPictavoScript::NoADS() {
+  if (!NoADSObject) return;
+  NoADSObject->SetActive(true);
+  NoADSObject->transform().SetLocalScale({0, 0, 1});
+  engine::DoScale(NoADSObject->transform(), 1.f, 0.5f);
+  SetButtonsInteractable(false);
+}
+
+void OpenPictavoScript::HideNoADS() {
+  SetButtonsInteractable(true);
+  if (!NoADSObject) return;
+  engine::Weak<engine::GameObject> panel(NoADSObject);
+  engine::DoScale(NoADSObject->transform(), 0.f, 0.4f).OnComplete([panel] {
+    if (panel) panel->SetActive(false);
+  });
+}
+
+void OpenPictavoScript::HidePop() {
+  if (mapController) mapController->CloseBackLockPopUp();
+}
+
+void OpenPictavoScript::AddCounterToChoosedStage() {
+  if (!stage) return;
+  addedPrize = true;
+  int& count = StageDictionary[stage->name()];
+  if (count < 3) {
+    ++count;
+    if (count - 1 < static_cast<int>(checkImages.size()) && checkImages[count - 1]) {
+      checkImages[count - 1]->SetActive(true);
+    }
+  } else {
+    engine::PlayerPrefs& prefs = *engine::Engine::Get().prefs();
+    if (mapController) mapController->CloseBackLockPopUp();
+    prefs.SetInt("LastStage", prefs.GetInt("LastStage") + 1);
+    prefs.Save();
+    if (mapController) mapController->onUnlockNewstage();
+    count = 0;
+  }
+  platform::Logf("{}", count);
+  engine::Sequence s = engine::NewSequence();
+  s.SetTarget(&gameObject());
+  s.AppendInterval(0.5f);
+  s.AppendCallback([this] { SetPrizeToFalse(); });
+}
+
+}  // namespace rebus

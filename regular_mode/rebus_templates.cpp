@@ -1,0 +1,199 @@
+#include "regular_mode/rebus_templates.h"
+
+#include <filesystem>
+
+#include "engine/box_collider.h"
+#include "engine/button.h"
+#include "engine/engine.h"
+#include "engine/game_object.h"
+#include "engine/scroll_rect.h"
+#include "engine/sprite_renderer.h"
+#include "engine/templates.h"
+#include "engine/text_input.h"
+#include "engine/text_mesh.h"
+#include "engine/tween_shortcuts.h"
+#include "platform/log.h"
+#include "platform/records.h"
+#include "regular_mode/rebus_move_ai.h"
+#include "regular_mode/tutorial_ai.h"
+#include "regular_mode/write_read_data.h"
+#include "shell/ui_style.h"
+
+namespace rebus {
+
+namespace {
+
+constexpr float kPictureSize = 3.6f;
+
+void BuildRebusStage(engine::GameObject& root) {
+  root.AddComponent<RebusMoveAI>();
+  engine::GameObject* area = engine::GameObject::Create("Scroll", &root);
+  engine::GameObject* strip = engine::GameObject::Create("St", area);
+  strip->transform().SetLocalPosition({0.f, 0.f, -0.1f});
+  auto* scroll = area->AddComponent<engine::ScrollRect>();
+  scroll->horizontal = true;
+  scroll->vertical = false;
+  scroll->viewportSize = {7.2f, kPictureSize};
+  scroll->SetContent(&strip->transform(), {7.2f + 32.f, kPictureSize});
+  for (int k = 1; k <= 9; ++k) {
+    engine::GameObject* cell = engine::GameObject::Create("R_" + std::to_string(k), strip);
+    cell->transform().SetLocalScale({0.25f, 0.25f, 1.f});
+    engine::GameObject* item = engine::GameObject::Create(std::to_string(k), cell);
+    item->AddComponent<engine::BoxCollider>(engine::Vec3{kPictureSize, kPictureSize, 0.2f});
+    item->AddComponent<engine::Button>();
+    // Solved mark of the grid.
+    engine::GameObject* passed = ui::MakePanel(cell, "Passed", {1.4f, 1.4f}, ui::colors::kSuccess, 0.7f, 20);
+    passed->transform().SetLocalPosition({1.2f, 1.2f, -0.5f});
+    ui::MakeLabel(passed, "Tick", "✓", 1.1f, ui::colors::kTextLight, 21);
+    passed->SetActive(false);
+    // Solved sticker of the strip: a paper clip and a stamp.
+    engine::GameObject* sticker = engine::GameObject::Create("Passed_1", cell);
+    engine::GameObject* clip =
+        ui::MakePanel(sticker, "Skrepka", {0.25f, 0.9f}, ui::colors::kLocked, 0.12f, 22);
+    clip->transform().SetLocalPosition({1.367f, 0.608f, 0.f});
+    engine::GameObject* ok = ui::MakePanel(sticker, "OK", {1.2f, 0.7f}, ui::colors::kSuccess, 0.2f, 23);
+    ok->transform().SetLocalPosition({1.215f, 0.57f, -18.79f});
+    ui::MakeLabel(ok, "Text", "OK", ui::fonts::kHeading, ui::colors::kTextLight, 24);
+    sticker->SetActive(false);
+  }
+}
+
+void BuildAnswerField(engine::GameObject& root) {
+  engine::GameObject* bg =
+      ui::MakePanel(&root, "InputBG", {5.2f, 1.0f}, ui::colors::kPanel, ui::sizes::kRadius, 5);
+  engine::GameObject* box = engine::GameObject::Create("TextBoxStart", bg);
+  box->AddComponent<engine::BoxCollider>(engine::Vec3{5.2f, 1.0f, 0.2f});
+  engine::GameObject* label = ui::MakeLabel(box, "InputText", "", ui::fonts::kHeading, ui::colors::kText, 6);
+  engine::GameObject* placeholder =
+      ui::MakeLabel(box, "Placeholder", "Ответ", ui::fonts::kHeading, ui::colors::kLocked, 6);
+  auto* input = box->AddComponent<engine::TextInput>();
+  input->label = label->GetComponent<engine::TextMesh>();
+  input->placeholder = placeholder;
+  input->characterLimit = 20;
+  engine::GameObject* check =
+      ui::MakeIconButton(&root, "CheckAnswBtn", "✓", 0.9f, ui::colors::kSuccess, {}, 7);
+  check->transform().SetLocalPosition({3.2f, 0.f, 0.f});
+  engine::GameObject* hint = ui::MakeIconButton(&root, "HintBtn", "?", 0.9f, ui::colors::kPrimary, {}, 7);
+  hint->transform().SetLocalPosition({-3.2f, 0.f, 0.f});
+  engine::GameObject* nearMiss =
+      ui::MakeLabel(&root, "AlmostLabel", "Почти угадали!", ui::fonts::kBody, ui::colors::kPrimaryDark, 8);
+  nearMiss->transform().SetLocalPosition({0.f, 0.85f, 0.f});
+  nearMiss->SetActive(false);
+}
+
+void BuildCloud(engine::GameObject& root) {
+  for (int i = 0; i < 6; ++i) {
+    const float angle = static_cast<float>(i) * 1.0472f;
+    engine::GameObject* puff = engine::GameObject::Create("Puff", &root);
+    auto* sprite = puff->AddComponent<engine::SpriteRenderer>(ui::DiscSprite(1.2f));
+    sprite->color = engine::Color(1.f, 1.f, 1.f, 0.9f);
+    sprite->sortingOrder = 30;
+    engine::DoLocalMove(puff->transform(), {std::cos(angle) * 1.6f, std::sin(angle) * 1.6f, 0.f}, 0.8f)
+        .SetTarget(puff);
+    engine::DoFade(*sprite, 0.f, 0.8f).SetTarget(puff);
+  }
+  root.AddComponent<RebusTemplatesLifetime>(1.f);
+}
+
+void BuildStickerParticles(engine::GameObject& root) {
+  for (int i = 0; i < 5; ++i) {
+    const float angle = static_cast<float>(i) * 1.2566f;
+    engine::GameObject* star = ui::MakeLabel(&root, "Star", "★", 0.4f, ui::colors::kGold, 25);
+    engine::DoLocalMove(star->transform(), {std::cos(angle) * 0.9f, std::sin(angle) * 0.9f, 0.f}, 0.6f)
+        .SetTarget(star);
+    engine::DoFade(*star->GetComponent<engine::TextMesh>(), 0.f, 0.6f).SetTarget(star);
+  }
+  root.AddComponent<RebusTemplatesLifetime>(0.8f);
+}
+
+void BuildTutorial(engine::GameObject& root) {
+  ui::MakePanel(&root, "Panel", {6.4f, 9.f}, ui::colors::kPanel, ui::sizes::kWindowRadius, 60);
+  engine::GameObject* content = engine::GameObject::Create("Content", &root);
+  const char* pages[] = {
+      "Отгадайте слово,\nзашифрованное\nна картинке.\n\nЗапятая убирает\nбукву, буквы рядом\nс "
+      "картинкой\nдобавляются.",
+      "Введите ответ\nи нажмите ✓.\n\nЗа каждый ребус —\nмонеты. Монеты\nпокупают подсказки:\nпервую "
+      "букву,\nслово целиком\nи подсказку-мысль.",
+  };
+  for (int i = 0; i < 2; ++i) {
+    engine::GameObject* page = ui::MakeLabel(content, "Page_" + std::to_string(i + 1), pages[i],
+                                             ui::fonts::kBody, ui::colors::kText, 61);
+    page->GetComponent<engine::TextMesh>()->wrapWidth = 5.6f;
+    page->transform().SetLocalPosition({5.848116f * static_cast<float>(i), 0.3f, 0.f});
+  }
+  engine::GameObject* back =
+      ui::MakeButton(&root, "BackTutBtn", "Понятно", ui::sizes::kButton, ui::colors::kPrimary, {}, 62);
+  back->transform().SetLocalPosition({0.f, -3.6f, 0.4f});
+  back->SetActive(false);
+  root.AddComponent<TutorialAI>();
+}
+
+struct RebusEntry {
+  int stage = 0;
+  int place = 0;
+  std::string bg;
+};
+
+}  // namespace
+
+engine::Color ParseHexColor(const std::string& text) {
+  if (text.size() != 7 || text[0] != '#') return engine::Color::White();
+  try {
+    const unsigned long value = std::stoul(text.substr(1), nullptr, 16);
+    return engine::Color::FromBytes(static_cast<int>((value >> 16) & 0xff),
+                                    static_cast<int>((value >> 8) & 0xff), static_cast<int>(value & 0xff));
+  } catch (...) {
+    return engine::Color::White();
+  }
+}
+
+void RebusTemplatesLifetime::Start() {
+  StartTask(Run());
+}
+
+engine::Task RebusTemplatesLifetime::Run() {
+  co_await engine::WaitSeconds(seconds);
+  engine::Destroy(&gameObject());
+}
+
+int RegisterRebusTemplates(const std::string& contentDir) {
+  engine::Templates::Register("Rebus_Stage", BuildRebusStage);
+  engine::Templates::Register("TextInput", BuildAnswerField);
+  engine::Templates::Register("OpenBox_cloud", BuildCloud);
+  engine::Templates::Register("Par_Sticker", BuildStickerParticles);
+  engine::Templates::Register("Tutorial", BuildTutorial);
+
+  const std::optional<platform::Json> rebuses =
+      platform::ParseJson(ReadTextFile(contentDir + "/rebuses.json"));
+  if (!rebuses || !rebuses->is_array()) {
+    platform::Logf("no rebus list in {}", contentDir);
+    return 0;
+  }
+  int count = 0;
+  engine::Assets& assets = engine::Engine::Get().assets();
+  for (const platform::Json& item : *rebuses) {
+    if (!item.is_object() || !item.contains("stage") || !item.contains("place")) continue;
+    const int stage = item.value("stage", 0);
+    const int place = item.value("place", -1);
+    if (stage < 1 || place < 0 || place > 8) continue;
+    const std::string name = "R" + std::to_string(stage) + "_" + std::to_string(place + 1);
+    const engine::Color colour = ParseHexColor(item.value("bg", std::string()));
+    const std::string picture = contentDir + "/pictures/" + name + ".png";
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(picture, ec))
+      assets.RegisterSprite(name, engine::SpriteAsset{picture, 512, 512, {}});
+    engine::Templates::Register(name, [name, colour](engine::GameObject& root) {
+      engine::GameObject* bg =
+          ui::MakePanel(&root, "BG", {kPictureSize, kPictureSize}, colour, ui::sizes::kRadius, 1);
+      bg->transform().SetLocalPosition({0.f, 0.f, 0.05f});
+      engine::GameObject* art = engine::GameObject::Create("Picture", &root);
+      auto* sprite = art->AddComponent<engine::SpriteRenderer>(name);
+      sprite->size = {kPictureSize * 0.92f, kPictureSize * 0.92f};
+      sprite->sortingOrder = 2;
+    });
+    ++count;
+  }
+  return count;
+}
+
+}  // namespace rebus

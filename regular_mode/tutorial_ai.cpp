@@ -1,0 +1,72 @@
+#include "regular_mode/tutorial_ai.h"
+
+#include "engine/button.h"
+#include "engine/engine.h"
+#include "engine/game_object.h"
+#include "engine/player_prefs.h"
+#include "engine/tween_shortcuts.h"
+#include "regular_mode/level_play_objects_find.h"
+#include "regular_mode/new_game_manager.h"
+#include "regular_mode/new_game_manager_keys.h"
+
+namespace rebus {
+
+void TutorialAI::Start() {
+  engine::PlayerPrefs* prefs = engine::Engine::Get().prefs();
+  const bool firstShowing = !prefs || !prefs->HasKey(level_keys::kTut);
+  if (engine::GameObject* back = gameObject().Find("BackTutBtn")) {
+    back->SetActive(true);
+    engine::Vec3 p = back->transform().localPosition();
+    back->transform().SetLocalPosition({p.x, p.y, 0.4f});
+    if (auto* button = back->GetComponent<engine::Button>()) {
+      button->onClick.Clear();
+      engine::Weak<TutorialAI> self(this);
+      button->onClick.Subscribe([self, firstShowing] {
+        if (TutorialAI* t = self.Get()) firstShowing ? t->onBack() : t->onBackSett();
+      });
+    }
+  }
+  if (firstShowing) slideTask_ = StartTask(SlideLater());
+}
+
+engine::Task TutorialAI::SlideLater() {
+  co_await engine::WaitSeconds(3.0);
+  onFirstTutorial();
+}
+
+void TutorialAI::onFirstTutorial() {
+  if (engine::GameObject* pages = gameObject().Find("Content")) {
+    engine::DoLocalMoveX(pages->transform(), pageX, 1.f).SetTarget(pages);
+  }
+}
+
+void TutorialAI::onBack() {
+  if (closed_) return;
+  StopTask(slideTask_);
+  if (engine::PlayerPrefs* prefs = engine::Engine::Get().prefs()) {
+    prefs->SetInt(level_keys::kTut, 1);
+    prefs->Save();
+  }
+  if (engine::GameObject* shade = FindAnywhere("BackForHint_1")) shade->SetActive(false);
+  NewGameManager* manager = NewGameManager::instance;
+  if (manager) {
+    CallLink(manager->links.showTopButtonGroups, true);
+    CallLink(manager->links.enableTopButtons, true);
+    manager->isTutorial = false;
+  }
+  onBackSett();
+  if (manager) manager->spawnedTutorial.Reset();
+}
+
+void TutorialAI::onBackSett() {
+  if (closed_) return;
+  closed_ = true;
+  if (NewGameManager* manager = NewGameManager::instance) {
+    CallLink(manager->links.enableTopButtons, true);
+    CallLink(manager->links.showSettingsPanel);
+    CallLink(manager->links.showSettingsBackdrop, false);
+  }
+  engine::Destroy(&gameObject());
+}
+
+}  // namespace rebus
