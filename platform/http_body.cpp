@@ -32,10 +32,14 @@ bool ParseMethod(std::string_view text, HttpMethod& method) {
   std::string upper(text);
   for (char& c : upper)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  if (upper == "GET") method = HttpMethod::Get;
-  else if (upper == "POST") method = HttpMethod::Post;
-  else if (upper == "PUT") method = HttpMethod::Put;
-  else return false;
+  if (upper == "GET")
+    method = HttpMethod::Get;
+  else if (upper == "POST")
+    method = HttpMethod::Post;
+  else if (upper == "PUT")
+    method = HttpMethod::Put;
+  else
+    return false;
   return true;
 }
 
@@ -83,10 +87,14 @@ std::string DrawBoundary() {
 std::string Quoted(std::string_view text) {
   std::string out = "\"";
   for (char c : text) {
-    if (c == '"') out += "%22";
-    else if (c == '\r') out += "%0D";
-    else if (c == '\n') out += "%0A";
-    else out.push_back(c);
+    if (c == '"')
+      out += "%22";
+    else if (c == '\r')
+      out += "%0D";
+    else if (c == '\n')
+      out += "%0A";
+    else
+      out.push_back(c);
   }
   out.push_back('"');
   return out;
@@ -102,8 +110,10 @@ void SetMultipartBody(HttpRequest& request, const std::vector<MultipartPart>& pa
     body += "Content-Disposition: form-data; name=" + Quoted(part.name);
     if (!part.fileName.empty()) body += "; filename=" + Quoted(part.fileName);
     body += "\r\n";
-    if (!part.contentType.empty()) body += "Content-Type: " + part.contentType + "\r\n";
-    else if (!part.fileName.empty()) body += "Content-Type: application/octet-stream\r\n";
+    if (!part.contentType.empty())
+      body += "Content-Type: " + part.contentType + "\r\n";
+    else if (!part.fileName.empty())
+      body += "Content-Type: application/octet-stream\r\n";
     body += "\r\n";
     body += part.data;
     body += "\r\n";

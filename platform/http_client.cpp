@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/http_image_reply.h"
+#include "platform/image.h"
 #include "platform/log.h"
 
 namespace platform {
@@ -82,9 +82,13 @@ int OnSeek(void* user, curl_off_t offset, int origin) {
   return CURL_SEEKFUNC_OK;
 }
 
-bool IsHeaderSafe(const std::string& text) { return text.find_first_of("\r\n") == std::string::npos; }
+bool IsHeaderSafe(const std::string& text) {
+  return text.find_first_of("\r\n") == std::string::npos;
+}
 
-bool HasHeader(const HttpHeaders& headers, const char* name) { return headers.find(name) != headers.end(); }
+bool HasHeader(const HttpHeaders& headers, const char* name) {
+  return headers.find(name) != headers.end();
+}
 
 void Configure(HttpTransfer& t, const HttpClientOptions& options) {
   const HttpRequest& request = t.request;
@@ -140,9 +144,8 @@ void Configure(HttpTransfer& t, const HttpClientOptions& options) {
     // The body's type comes only from the caller's headers; the transport adds none of its own.
     if (!HasHeader(request.headers, "Content-Type")) list = curl_slist_append(list, "Content-Type:");
     if (!HasHeader(request.headers, "Expect"))
-      list = curl_slist_append(list, request.expect100Continue && !request.body.empty()
-                                         ? "Expect: 100-continue"
-                                         : "Expect:");
+      list = curl_slist_append(
+          list, request.expect100Continue && !request.body.empty() ? "Expect: 100-continue" : "Expect:");
     if (request.chunkedTransfer && !HasHeader(request.headers, "Transfer-Encoding"))
       list = curl_slist_append(list, "Transfer-Encoding: chunked");
   }
@@ -169,7 +172,8 @@ void Judge(HttpTransfer& t, CURLcode code) {
     return;
   }
   if (t.request.replyKind == HttpReplyKind::Image) {
-    if (!DecodeImageReply(response.body, response.image)) {
+    response.image = DecodeImage(response.body);
+    if (response.image.Empty()) {
       response.result = HttpResult::DataProcessingError;
       response.error = "Cannot decode the picture";
       return;
@@ -275,9 +279,13 @@ void HttpClient::WaitAndPoll(int milliseconds) {
   Poll();
 }
 
-int HttpClient::Pending() const { return static_cast<int>(impl_->active.size()); }
+int HttpClient::Pending() const {
+  return static_cast<int>(impl_->active.size());
+}
 
-void HttpClient::SetOptions(HttpClientOptions options) { options_ = std::move(options); }
+void HttpClient::SetOptions(HttpClientOptions options) {
+  options_ = std::move(options);
+}
 
 HttpOperation::HttpOperation(std::shared_ptr<HttpTransfer> transfer) : transfer_(std::move(transfer)) {}
 
@@ -289,9 +297,13 @@ HttpOperation& HttpOperation::operator=(HttpOperation&& other) noexcept {
   return *this;
 }
 
-HttpOperation::~HttpOperation() { Abort(); }
+HttpOperation::~HttpOperation() {
+  Abort();
+}
 
-bool HttpOperation::IsDone() const { return transfer_ && transfer_->response.Done(); }
+bool HttpOperation::IsDone() const {
+  return transfer_ && transfer_->response.Done();
+}
 
 const HttpResponse& HttpOperation::Response() const {
   static const HttpResponse kNone;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/http_request.h"
+#include "platform/image.h"
 
 namespace platform {
 
@@ -19,13 +20,6 @@ enum class HttpResult {
   DataProcessingError,
 };
 
-// A decoded picture reply: 8-bit RGBA rows, top row first.
-struct HttpImage {
-  int width = 0;
-  int height = 0;
-  std::string rgba;
-};
-
 // The outcome of one request.
 struct HttpResponse {
   HttpResult result = HttpResult::InProgress;
@@ -40,7 +34,7 @@ struct HttpResponse {
   // Body bytes as received.
   std::string body;
   // The decoded picture of an image request that succeeded.
-  HttpImage image;
+  Image image;
 
   // The transfer has ended, whatever its result.
   bool Done() const { return result != HttpResult::InProgress; }

@@ -27,7 +27,8 @@ engine::Task EZ_Time::GetServerTime(std::string url) {
   const double completedAt = engine::Time::unscaledTime();
   noInternet = false;
   if (response.result != platform::HttpResult::Success) {
-    co_await engine::WaitUntil([completedAt] { return engine::Time::unscaledTime() - completedAt > timeout; });
+    co_await engine::WaitUntil(
+        [completedAt] { return engine::Time::unscaledTime() - completedAt > timeout; });
     noInternet = true;
     OnNoInternet.Invoke();
     co_return;

@@ -74,6 +74,8 @@ void RestartServerTime::GetTime() {
   if (GetTime::instanse) GetTime::instanse->onGetTimeNew();
 }
 
-bool CheckInternetConnection::IsInternetEnabled() { return platform::IsNetworkReachable(); }
+bool CheckInternetConnection::IsInternetEnabled() {
+  return platform::IsNetworkReachable();
+}
 
 }  // namespace rebus

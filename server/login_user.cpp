@@ -23,7 +23,9 @@ platform::HttpRequest GuestRequest(const std::string& url, const std::string& id
 
 }  // namespace
 
-void LoginUser::SetUserID() { ID = platform::DeviceId(); }
+void LoginUser::SetUserID() {
+  ID = platform::DeviceId();
+}
 
 engine::Task LoginUser::LoginGuest() {
   if (!(connectionLostShowing && connectionLostShowing()) && showLoading) showLoading();

@@ -13,7 +13,9 @@
 namespace rebus {
 namespace {
 
-engine::PlayerPrefs* Prefs() { return engine::Engine::Get().prefs(); }
+engine::PlayerPrefs* Prefs() {
+  return engine::Engine::Get().prefs();
+}
 
 int PrefInt(const char* key) {
   engine::PlayerPrefs* prefs = Prefs();
@@ -24,7 +26,9 @@ void SetPrefInt(const char* key, int value) {
   if (engine::PlayerPrefs* prefs = Prefs()) prefs->SetInt(key, value);
 }
 
-std::string GuestBody() { return platform::WriteRecord(GuestToken{platform::DeviceId()}); }
+std::string GuestBody() {
+  return platform::WriteRecord(GuestToken{platform::DeviceId()});
+}
 
 // The offset as the platform prints a time span: "03:00:00", "-05:00:00", "05:30:00".
 std::string FullOffset(int minutes) {
@@ -56,12 +60,16 @@ void ServerController::Start() {
 engine::Task ServerController::IE_CreateUser() {
   std::string body = GuestBody();
   co_await engine::WaitSeconds(1);
+  platform::HttpHeaders headers;
+  headers["Content-Type"] = "application/json";
   co_await IE_PostRequest(
       "/users", std::move(body), [this](const std::string& reply) { OnSuccessLogin(reply); },
-      platform::HttpHeaders{{"Content-Type", "application/json"}}, false, [this] { OnFailedToCreateUser(); });
+      std::move(headers), false, [this] { OnFailedToCreateUser(); });
 }
 
-void ServerController::LogInUser() { StartTask(IE_CreateUser()); }
+void ServerController::LogInUser() {
+  StartTask(IE_CreateUser());
+}
 
 void ServerController::LogInUserToGame() {
   std::string body = GuestBody();
@@ -115,6 +123,8 @@ void ServerController::Test2(const std::string& respons) {
   getRebusCalendar(now.month, now.year);
 }
 
-void ServerController::Test() { platform::Log("Reruvad edivura"); }
+void ServerController::Test() {
+  platform::Log("Reruvad edivura");
+}
 
 }  // namespace rebus

@@ -1,7 +1,7 @@
 #include "server/server_controller.h"
 
-#include "platform/log.h"
 #include "platform/clock.h"
+#include "platform/log.h"
 #include "server/game_http.h"
 #include "server/guid.h"
 #include "server/server_error.h"
@@ -61,26 +61,28 @@ engine::Task ServerController::IE_CreateRequest(std::string method, std::string 
 }
 
 engine::Task ServerController::IE_GetRequest(std::string api, SuccessCallback onSuccess) {
-  co_await IE_CreateRequest("GET", std::move(api), {}, std::move(onSuccess), std::nullopt, false, nullptr);
+  co_await IE_CreateRequest(std::string("GET"), std::move(api), {}, std::move(onSuccess), std::nullopt, false,
+                            nullptr);
 }
 
-engine::Task ServerController::IE_GetRequest(std::string api, SuccessCallback onSuccess, FailureCallback onFailed) {
-  co_await IE_CreateRequest("GET", std::move(api), {}, std::move(onSuccess), std::nullopt, false,
+engine::Task ServerController::IE_GetRequest(std::string api, SuccessCallback onSuccess,
+                                             FailureCallback onFailed) {
+  co_await IE_CreateRequest(std::string("GET"), std::move(api), {}, std::move(onSuccess), std::nullopt, false,
                             std::move(onFailed));
 }
 
 engine::Task ServerController::IE_GetRequest(std::string api, SuccessCallback onSuccess,
                                              std::optional<platform::HttpHeaders> inHeaders,
                                              bool needToUseAddHeaders, FailureCallback onFailed) {
-  co_await IE_CreateRequest("GET", std::move(api), {}, std::move(onSuccess), std::move(inHeaders),
-                            needToUseAddHeaders, std::move(onFailed));
+  co_await IE_CreateRequest(std::string("GET"), std::move(api), {}, std::move(onSuccess),
+                            std::move(inHeaders), needToUseAddHeaders, std::move(onFailed));
 }
 
 engine::Task ServerController::IE_PostRequest(std::string api, std::string bytes, SuccessCallback onSuccess,
                                               std::optional<platform::HttpHeaders> inHeaders,
                                               bool needToUseAddHeaders, FailureCallback onFailed) {
-  co_await IE_CreateRequest("POST", std::move(api), std::move(bytes), std::move(onSuccess), std::move(inHeaders),
-                            needToUseAddHeaders, std::move(onFailed));
+  co_await IE_CreateRequest(std::string("POST"), std::move(api), std::move(bytes), std::move(onSuccess),
+                            std::move(inHeaders), needToUseAddHeaders, std::move(onFailed));
 }
 
 void ServerController::UpdateDefaultHeaders() {

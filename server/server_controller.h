@@ -62,16 +62,17 @@ class ServerController : public engine::Component {
 
   // The request frame: sends `bytes` (POST and PUT only) to serverUrl + api with the caller's headers or,
   // without them, the default headers once they exist; then exactly one callback, none on a network error.
-  engine::Task IE_CreateRequest(std::string method, std::string api, std::string bytes, SuccessCallback onSuccess,
-                                std::optional<platform::HttpHeaders> inHeaders, bool needToUseAddHeaders,
-                                FailureCallback onFailed);
+  engine::Task IE_CreateRequest(std::string method, std::string api, std::string bytes,
+                                SuccessCallback onSuccess, std::optional<platform::HttpHeaders> inHeaders,
+                                bool needToUseAddHeaders, FailureCallback onFailed);
   // GET through the frame, with no headers and no failure callback.
   engine::Task IE_GetRequest(std::string api, SuccessCallback onSuccess);
   // GET through the frame, with no headers.
   engine::Task IE_GetRequest(std::string api, SuccessCallback onSuccess, FailureCallback onFailed);
   // GET through the frame.
-  engine::Task IE_GetRequest(std::string api, SuccessCallback onSuccess, std::optional<platform::HttpHeaders> inHeaders,
-                             bool needToUseAddHeaders, FailureCallback onFailed);
+  engine::Task IE_GetRequest(std::string api, SuccessCallback onSuccess,
+                             std::optional<platform::HttpHeaders> inHeaders, bool needToUseAddHeaders,
+                             FailureCallback onFailed);
   // POST through the frame.
   engine::Task IE_PostRequest(std::string api, std::string bytes, SuccessCallback onSuccess,
                               std::optional<platform::HttpHeaders> inHeaders, bool needToUseAddHeaders,
@@ -110,6 +111,14 @@ class ServerController : public engine::Component {
   void getRebusCalendar(int month, int year);
   // GET "/counter/plus-plus".
   void SendClickToServer();
+  // GET "/rebuses/daily" (today's rebus); the reply goes to `onReply`.
+  void getRebusGame(SuccessCallback onReply);
+  // GET "/calendar/" + date (a past day's rebus); the reply goes to `onReply`.
+  void getRebusGameByDate(const std::string& date, SuccessCallback onReply);
+  // Reports today's rebus solved with the server's own answer: POST "/rebuses/daily/guess", then 1 s.
+  engine::Task SetRebusDone(std::string answer);
+  // Reports a past day's rebus solved: POST "/calendar/" + date, then 1 s.
+  engine::Task SetRebusDoneByDate(std::string date, std::string answer);
   // Availability reply, taken only while the player is on the menu.
   void SetRebusAvailability(const std::string& reply);
   // Availability reply for the daily marks.

@@ -51,7 +51,8 @@ void ServerController::getRebusAvailability() {
 }
 
 void ServerController::GetDailyTypeToDisplay() {
-  StartTask(IE_GetRequest("/rebuses/daily/availability", [this](const std::string& reply) { SetDailyType(reply); }));
+  StartTask(IE_GetRequest("/rebuses/daily/availability",
+                          [this](const std::string& reply) { SetDailyType(reply); }));
 }
 
 void ServerController::getRebusCalendar(int month, int year) {
@@ -67,7 +68,45 @@ void ServerController::getRebusCalendar(int month, int year) {
 }
 
 void ServerController::SendClickToServer() {
-  StartTask(IE_GetRequest("/counter/plus-plus", [](const std::string& reply) { platform::Log("done " + reply); }));
+  StartTask(
+      IE_GetRequest("/counter/plus-plus", [](const std::string& reply) { platform::Log("done " + reply); }));
+}
+
+void ServerController::getRebusGame(SuccessCallback onReply) {
+  StartTask(IE_GetRequest("/rebuses/daily", std::move(onReply)));
+}
+
+void ServerController::getRebusGameByDate(const std::string& date, SuccessCallback onReply) {
+  StartTask(IE_GetRequest("/calendar/" + date, std::move(onReply)));
+}
+
+namespace {
+
+// The headers of a solved-rebus report.
+platform::HttpHeaders ReportHeaders(const std::string& token) {
+  platform::HttpHeaders headers;
+  headers["Content-Type"] = "application/json";
+  headers["Authorization"] = "Bearer " + token;
+  headers["zoneOffsetInHours"] = ZoneOffsetInHours(platform::TimeZoneOffsetMinutes());
+  return headers;
+}
+
+}  // namespace
+
+engine::Task ServerController::SetRebusDone(std::string answer) {
+  StartTask(IE_PostRequest(
+      "/rebuses/daily/guess", platform::WriteRecord(rebusDone{std::move(answer)}),
+      [](const std::string& reply) { platform::Log("done " + reply); }, ReportHeaders(access_token), false,
+      nullptr));
+  co_await engine::WaitSeconds(1);
+}
+
+engine::Task ServerController::SetRebusDoneByDate(std::string date, std::string answer) {
+  StartTask(IE_PostRequest(
+      "/calendar/" + date, platform::WriteRecord(rebusDone{std::move(answer)}),
+      [](const std::string& reply) { platform::Log("done " + reply); }, ReportHeaders(access_token), false,
+      nullptr));
+  co_await engine::WaitSeconds(1);
 }
 
 void ServerController::SetRebusAvailability(const std::string& reply) {

@@ -7,8 +7,12 @@
 namespace rebus {
 namespace {
 
-int Digit(char c) { return c >= '0' && c <= '9' ? c - '0' : 0; }
-int Number(std::string_view text, size_t at) { return Digit(text[at]) * 10 + Digit(text[at + 1]); }
+int Digit(char c) {
+  return c >= '0' && c <= '9' ? c - '0' : 0;
+}
+int Number(std::string_view text, size_t at) {
+  return Digit(text[at]) * 10 + Digit(text[at + 1]);
+}
 
 struct WeeklyDate {
   int month;
@@ -16,10 +20,10 @@ struct WeeklyDate {
 };
 
 constexpr WeeklyDate kWeeklyDates[] = {
-    {5, 3},   {5, 10},  {5, 17},  {5, 24},  {5, 31},  {6, 7},   {6, 14},  {6, 21},  {6, 28},
-    {7, 5},   {7, 12},  {7, 19},  {7, 26},  {8, 2},   {8, 9},   {8, 16},  {8, 23},  {8, 30},
-    {9, 6},   {9, 13},  {9, 20},  {9, 27},  {10, 4},  {10, 11}, {10, 18}, {10, 25}, {11, 1},
-    {11, 8},  {11, 15}, {11, 22}, {11, 29}, {12, 6},  {12, 13}, {12, 20}, {12, 27},
+    {5, 3},  {5, 10},  {5, 17},  {5, 24},  {5, 31}, {6, 7},   {6, 14},  {6, 21},  {6, 28},
+    {7, 5},  {7, 12},  {7, 19},  {7, 26},  {8, 2},  {8, 9},   {8, 16},  {8, 23},  {8, 30},
+    {9, 6},  {9, 13},  {9, 20},  {9, 27},  {10, 4}, {10, 11}, {10, 18}, {10, 25}, {11, 1},
+    {11, 8}, {11, 15}, {11, 22}, {11, 29}, {12, 6}, {12, 13}, {12, 20}, {12, 27},
 };
 constexpr int kFirstWeeklyNumber = 85;
 
@@ -44,6 +48,8 @@ std::string TimeZoneText(int offsetMinutes) {
   return fmt::format("UTC{}{}", offsetMinutes < 0 ? "-" : "+", std::abs(offsetMinutes) / 60);
 }
 
-std::string ZoneOffsetInHours(int offsetMinutes) { return fmt::format("{:02}", std::abs(offsetMinutes) / 60); }
+std::string ZoneOffsetInHours(int offsetMinutes) {
+  return fmt::format("{:02}", std::abs(offsetMinutes) / 60);
+}
 
 }  // namespace rebus

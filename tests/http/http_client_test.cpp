@@ -72,7 +72,8 @@ TEST_F(HttpClientTest, BodiesArriveAsSentWithTheirTypeAndSize) {
       {"empty post", HttpMethod::Post, [](HttpRequest&) {}, "POST", nullptr, ""},
       {"form", HttpMethod::Post,
        [](HttpRequest& r) {
-         platform::SetFormBody(r, {{"grant_type", "password"}, {"username", "адм ин"}, {"password", "a&b=c"}});
+         platform::SetFormBody(r,
+                               {{"grant_type", "password"}, {"username", "адм ин"}, {"password", "a&b=c"}});
        },
        "POST", "application/x-www-form-urlencoded",
        "grant_type=password&username=%D0%B0%D0%B4%D0%BC%20%D0%B8%D0%BD&password=a%26b%3Dc"},
@@ -126,8 +127,8 @@ TEST_F(HttpClientTest, HeadersGoOutAndComeBack) {
     res.set_content("{}", "application/json");
   });
   HttpRequest request = Make(HttpMethod::Get, server.Url("/h"));
-  request.headers = {{"Authorization", "Bearer t0k"}, {"zoneOffsetInHours", "05"},
-                     {"X-Bad", "a\r\nX-Injected: 1"}};
+  request.headers = {
+      {"Authorization", "Bearer t0k"}, {"zoneOffsetInHours", "05"}, {"X-Bad", "a\r\nX-Injected: 1"}};
   HttpResponse response = Exchange(client, request);
   ASSERT_EQ(response.result, HttpResult::Success);
   EXPECT_EQ(response.status, 200);
@@ -167,7 +168,8 @@ TEST_F(HttpClientTest, StatusesAreProtocolOutcomesNotNetworkErrors) {
   server.Reply("GET", "/ok", 200, "{}");
   server.Reply("GET", "/missing", 404, "<html>nope</html>", "text/html");
   server.Reply("GET", "/broken", 500, R"({"title":"x","message":"y"})");
-  server.On("GET", "/moved", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/ok"); });
+  server.On("GET", "/moved",
+            [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/ok"); });
   struct Case {
     const char* path;
     HttpResult result;
@@ -194,8 +196,8 @@ TEST_F(HttpClientTest, StatusesAreProtocolOutcomesNotNetworkErrors) {
 }
 
 TEST_F(HttpClientTest, RefusedConnectionAndSilenceAreNetworkErrors) {
-  HttpResponse refused =
-      Exchange(client, Make(HttpMethod::Get, "http://127.0.0.1:" + std::to_string(testing_http::ClosedPort()) + "/"));
+  HttpResponse refused = Exchange(
+      client, Make(HttpMethod::Get, "http://127.0.0.1:" + std::to_string(testing_http::ClosedPort()) + "/"));
   EXPECT_EQ(refused.result, HttpResult::NetworkError);
   EXPECT_EQ(refused.curlCode, 7);
   EXPECT_EQ(refused.status, 0);
@@ -213,12 +215,14 @@ TEST_F(HttpClientTest, RefusedConnectionAndSilenceAreNetworkErrors) {
 
 TEST_F(HttpClientTest, PictureRepliesDecodeOrFailAsDataErrors) {
   // A 2 x 1 PNG: one red pixel, one half-transparent blue pixel.
-  const unsigned char png[] = {
-      0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44, 0x52, 0x00, 0x00,
-      0x00, 0x02, 0x00, 0x00, 0x00, 0x01, 0x08, 0x06, 0x00, 0x00, 0x00, 0xf4, 0x22, 0x7f, 0x8a, 0x00, 0x00, 0x00,
-      0x0e, 0x49, 0x44, 0x41, 0x54, 0x78, 0xda, 0x63, 0xf8, 0xcf, 0xc0, 0x00, 0x42, 0x0d, 0x00, 0x0f, 0x7a, 0x03,
-      0x7e, 0x6a, 0x81, 0x31, 0xe1, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
-  server.Reply("GET", "/pic.png", 200, std::string(reinterpret_cast<const char*>(png), sizeof png), "image/png");
+  const unsigned char png[] = {0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d,
+                               0x49, 0x48, 0x44, 0x52, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0x01,
+                               0x08, 0x06, 0x00, 0x00, 0x00, 0xf4, 0x22, 0x7f, 0x8a, 0x00, 0x00, 0x00,
+                               0x0e, 0x49, 0x44, 0x41, 0x54, 0x78, 0xda, 0x63, 0xf8, 0xcf, 0xc0, 0x00,
+                               0x42, 0x0d, 0x00, 0x0f, 0x7a, 0x03, 0x7e, 0x6a, 0x81, 0x31, 0xe1, 0x00,
+                               0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
+  server.Reply("GET", "/pic.png", 200, std::string(reinterpret_cast<const char*>(png), sizeof png),
+               "image/png");
   server.Reply("GET", "/not-a-pic", 200, "<html>gone</html>", "text/html");
 
   HttpRequest request = Make(HttpMethod::Get, server.Url("/pic.png"));
@@ -227,7 +231,7 @@ TEST_F(HttpClientTest, PictureRepliesDecodeOrFailAsDataErrors) {
   ASSERT_EQ(picture.result, HttpResult::Success) << picture.error;
   EXPECT_EQ(picture.image.width, 2);
   EXPECT_EQ(picture.image.height, 1);
-  EXPECT_EQ(picture.image.rgba, std::string("\xff\x00\x00\xff\x00\x00\xff\x80", 8));
+  EXPECT_EQ(picture.image.pixels, (std::vector<std::uint8_t>{0xff, 0, 0, 0xff, 0, 0, 0xff, 0x80}));
 
   request.url = server.Url("/not-a-pic");
   HttpResponse notPicture = Exchange(client, request);

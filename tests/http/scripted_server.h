@@ -44,6 +44,8 @@ class ScriptedServer {
     server_->Get(".*", dispatch);
     server_->Post(".*", dispatch);
     server_->Put(".*", dispatch);
+    // One request per connection: clients that outlive the test do not hold the server open on stop.
+    server_->set_keep_alive_max_count(1);
     port_ = server_->bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_->listen_after_bind(); });
     while (!server_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -79,7 +81,8 @@ class ScriptedServer {
   // Waits (real time, at most `seconds`) until `count` requests have arrived.
   bool WaitForRequests(size_t count, double seconds = 5) const {
     std::unique_lock lock(mutex_);
-    return arrived_.wait_for(lock, std::chrono::duration<double>(seconds), [&] { return seen_.size() >= count; });
+    return arrived_.wait_for(lock, std::chrono::duration<double>(seconds),
+                             [&] { return seen_.size() >= count; });
   }
 
  private:

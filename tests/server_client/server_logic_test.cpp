@@ -39,9 +39,9 @@ TEST(TimeReplyTest, WeeklyNumbersFollowTheMondaysOfTheTable) {
     int month, day;
     std::optional<int> number;
   } cases[] = {
-      {5, 3, 85},   {5, 31, 89},  {6, 7, 90},   {6, 28, 93},  {7, 5, 94},    {8, 2, 98},
-      {8, 30, 102}, {9, 6, 103},  {10, 4, 107}, {10, 25, 110}, {11, 1, 111}, {11, 29, 115},
-      {12, 6, 116}, {12, 27, 119}, {5, 4, {}},  {5, 2, {}},    {12, 28, {}}, {1, 3, {}},
+      {5, 3, 85},   {5, 31, 89},   {6, 7, 90},   {6, 28, 93},   {7, 5, 94},   {8, 2, 98},
+      {8, 30, 102}, {9, 6, 103},   {10, 4, 107}, {10, 25, 110}, {11, 1, 111}, {11, 29, 115},
+      {12, 6, 116}, {12, 27, 119}, {5, 4, {}},   {5, 2, {}},    {12, 28, {}}, {1, 3, {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.month << "/" << c.day);
@@ -108,14 +108,21 @@ TEST(ServerErrorTest, OnlyARecordWithAMessageIsAnError) {
     std::vector<std::string> log;
   } cases[] = {
       {"empty object, 200", Reply(HttpResult::Success, 200, "{}", ""), {}, {}},
-      {"record, 500", Reply(HttpResult::ProtocolError, 500, R"({"title":"x","message":"y"})", "HTTP/1.1 500 Internal Server Error"),
-       "y", {}},
+      {"record, 500",
+       Reply(HttpResult::ProtocolError, 500, R"({"title":"x","message":"y"})",
+             "HTTP/1.1 500 Internal Server Error"),
+       "y",
+       {}},
       {"record, 200", Reply(HttpResult::Success, 200, R"({"message":"exists"})", ""), "exists", {}},
-      {"html, 404", Reply(HttpResult::ProtocolError, 404, "<html>no</html>", "HTTP/1.1 404 Not Found"), {},
+      {"html, 404",
+       Reply(HttpResult::ProtocolError, 404, "<html>no</html>", "HTTP/1.1 404 Not Found"),
+       {},
        {"Can't parse as error request.downloadHandler.text <html>no</html>",
         "Can't parse as error request.error HTTP/1.1 404 Not Found"}},
       {"empty body, no error", Reply(HttpResult::Success, 200, "", ""), {}, {}},
-      {"refused", Reply(HttpResult::NetworkError, 0, "", "Failed to connect"), {},
+      {"refused",
+       Reply(HttpResult::NetworkError, 0, "", "Failed to connect"),
+       {},
        {"Can't parse as error request.error Failed to connect"}},
       {"error text that is a record", Reply(HttpResult::NetworkError, 0, "", R"({"title":"t"})"), "", {}},
   };
