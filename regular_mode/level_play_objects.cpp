@@ -71,18 +71,19 @@ void BuildHintWindow(GameObject* parent, NewGameManager& manager) {
         },
         72);
     button->transform().SetLocalPosition({0.f, 1.7f - 1.3f * static_cast<float>(i), 0.f});
-    ui::LabelOf(button)->transform().SetLocalPosition({-0.6f, 0.f, 0.f});
+    ui::LabelOf(button)->transform().SetLocalPosition({-0.75f, 0.f, 0.f});
+    ui::LabelOf(button)->fontSize = ui::fonts::kBody;
     GameObject* price = ui::MakeLabel(button, "Price", std::to_string(e.price), ui::fonts::kButton,
                                       ui::colors::kTextLight, 74);
-    price->transform().SetLocalPosition({1.55f, 0.f, 0.f});
+    price->transform().SetLocalPosition({1.75f, 0.f, 0.f});
     GameObject* coin = engine::GameObject::Create("Coin", button);
     auto* disc = coin->AddComponent<engine::SpriteRenderer>(ui::DiscSprite(0.42f));
     disc->color = ui::colors::kGold;
     disc->sortingOrder = 74;
-    coin->transform().SetLocalPosition({1.95f, 0.f, 0.f});
+    coin->transform().SetLocalPosition({2.3f, 0.f, 0.f});
     GameObject* freeText =
         ui::MakeLabel(button, "Free", "Бесплатно", ui::fonts::kSmall, ui::colors::kTextLight, 74);
-    freeText->transform().SetLocalPosition({1.6f, 0.f, 0.f});
+    freeText->transform().SetLocalPosition({1.85f, 0.f, 0.f});
     freeText->SetActive(false);
     look->buttons[static_cast<size_t>(i)] = {price, coin, freeText};
     if (i > 0) {
@@ -116,7 +117,7 @@ void BuildHintWindow(GameObject* parent, NewGameManager& manager) {
 void BuildBrainHint(GameObject* parent, NewGameManager& manager, const std::string& contentDir) {
   GameObject* panel =
       ui::MakePanel(parent, "BrainHint", {6.4f, 1.4f}, ui::colors::kPanel, ui::sizes::kRadius, 40);
-  panel->transform().SetLocalPosition({0.f, -3.9f, -10.f});
+  panel->transform().SetLocalPosition({0.f, -4.8f, -10.f});
   GameObject* intro = ui::MakeLabel(panel, "TutorialText", "Подумайте, что нарисовано…", ui::fonts::kBody,
                                     ui::colors::kText, 41);
   GameObject* text = ui::MakeLabel(panel, "HintText", "", ui::fonts::kSmall, ui::colors::kText, 41);
@@ -195,22 +196,27 @@ void BuildLevelComplete(GameObject* parent, NewGameManager& manager) {
       ui::MakePanel(parent, "LevelComplete", {6.2f, 5.6f}, ui::colors::kPanel, ui::sizes::kWindowRadius, 60);
   window->transform().SetLocalPosition({0.f, manager.levelCompleteParkedY, -15.f});
   GameObject* anim = engine::GameObject::Create("LCAnim", window);
-  auto* rays = anim->AddComponent<engine::SpriteRenderer>(ui::DiscSprite(3.f));
-  rays->color = ui::colors::kGold.WithAlpha(0.35f);
+  auto* rays = anim->AddComponent<engine::SpriteRenderer>(ui::DiscSprite(2.2f));
+  rays->color = ui::colors::kGold.WithAlpha(0.3f);
   rays->sortingOrder = 59;
-  anim->transform().SetLocalPosition({0.f, 2.2f, 0.f});
+  anim->transform().SetLocalPosition({0.f, 2.7f, 0.f});
   anim->SetActive(false);
   GameObject* like = ui::MakeLabel(window, "likeS", "👍", 0.8f, ui::colors::kPrimary, 62);
   like->transform().SetLocalPosition({-2.2f, 2.3f, 0.f});
   like->SetActive(false);
   GameObject* crown = ui::MakeLabel(window, "Krone", "♛", 1.0f, ui::colors::kGold, 62);
-  crown->transform().SetLocalPosition({0.f, 2.5f, 0.f});
+  crown->transform().SetLocalPosition({0.f, 2.2f, 0.f});
   crown->SetActive(false);
-  GameObject* cong = ui::MakeLabel(window, "LCongTxt", "", ui::fonts::kTitle, ui::colors::kPrimaryDark, 63);
+  // The texts and the coin line move in holders, so their own positions are the window's steps.
+  GameObject* congHolder = GameObject::Create("CongHolder", window);
+  congHolder->transform().SetLocalPosition({0.f, 1.2f, 0.f});
+  GameObject* cong = ui::MakeLabel(congHolder, "LCongTxt", "", ui::fonts::kTitle, ui::colors::kPrimaryDark, 63);
   cong->transform().SetLocalPosition(manager.lCongTxtRest);
   GameObject* score = ui::MakeLabel(window, "LScoreTxt", "", ui::fonts::kHeading, ui::colors::kText, 63);
-  score->transform().SetLocalPosition({0.f, 0.2f, 0.f});
-  GameObject* coins = ui::MakeCoinCounter(window, "CoinLC", "CoinTxt", {2.2f, 0.8f}, 64);
+  score->transform().SetLocalPosition({0.f, 0.35f, 0.f});
+  GameObject* coinHolder = GameObject::Create("CoinHolder", window);
+  coinHolder->transform().SetLocalPosition({0.f, -0.8f, 0.f});
+  GameObject* coins = ui::MakeCoinCounter(coinHolder, "CoinLC", "CoinTxt", {2.2f, 0.8f}, 64);
   coins->transform().SetLocalPosition(manager.coinLineRest);
   GameObject* shadow = ui::MakeFlat(window, "LBackSH", {6.2f, 5.6f}, engine::Color(0.f, 0.f, 0.f, 0.25f), 58);
   shadow->SetActive(false);

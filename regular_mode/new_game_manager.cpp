@@ -655,6 +655,8 @@ engine::Task NewGameManager::OpenHintWindow() {
   }
   if (hintWindow) {
     hintWindow->SetActive(true);
+    // Free hints show no price (the window's buttons show theirs when enabled).
+    if (RebusMoveAI* view = stageView.Get()) view->SetHintStatus();
     engine::DoScale(hintWindow->transform(), 1.f, 0.3f).SetTarget(hintWindow);
   }
 }

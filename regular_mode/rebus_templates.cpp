@@ -23,7 +23,7 @@ namespace rebus {
 
 namespace {
 
-constexpr float kPictureSize = 3.6f;
+constexpr float kPictureSize = 3.0f;
 
 void BuildRebusStage(engine::GameObject& root) {
   root.AddComponent<RebusMoveAI>();
@@ -71,13 +71,13 @@ void BuildAnswerField(engine::GameObject& root) {
   input->placeholder = placeholder;
   input->characterLimit = 20;
   engine::GameObject* check =
-      ui::MakeIconButton(&root, "CheckAnswBtn", "✓", 0.9f, ui::colors::kSuccess, {}, 7);
-  check->transform().SetLocalPosition({3.2f, 0.f, 0.f});
-  engine::GameObject* hint = ui::MakeIconButton(&root, "HintBtn", "?", 0.9f, ui::colors::kPrimary, {}, 7);
-  hint->transform().SetLocalPosition({-3.2f, 0.f, 0.f});
+      ui::MakeIconButton(&root, "CheckAnswBtn", "✓", 0.8f, ui::colors::kSuccess, {}, 7);
+  check->transform().SetLocalPosition({2.8f, 0.f, 0.f});
+  engine::GameObject* hint = ui::MakeIconButton(&root, "HintBtn", "?", 0.8f, ui::colors::kPrimary, {}, 7);
+  hint->transform().SetLocalPosition({-2.8f, 0.f, 0.f});
   engine::GameObject* nearMiss =
       ui::MakeLabel(&root, "AlmostLabel", "Почти угадали!", ui::fonts::kBody, ui::colors::kPrimaryDark, 8);
-  nearMiss->transform().SetLocalPosition({0.f, 0.85f, 0.f});
+  nearMiss->transform().SetLocalPosition({0.f, -0.8f, 0.f});
   nearMiss->SetActive(false);
 }
 

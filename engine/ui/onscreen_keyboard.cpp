@@ -1,0 +1,216 @@
+#include "engine/ui/onscreen_keyboard.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "engine/box_collider.h"
+#include "engine/button.h"
+#include "engine/camera.h"
+#include "engine/engine.h"
+#include "engine/find.h"
+#include "engine/game_object.h"
+#include "engine/text_input.h"
+#include "engine/text_mesh.h"
+
+namespace engine {
+namespace {
+
+// Layout in world units of the default view (7.2 units wide); the keyboard is scaled to other widths.
+constexpr float kWidth = 7.2f;
+constexpr float kPitch = kWidth / 12;  // one letter key and its gap
+constexpr float kKeyWidth = 0.53f;
+constexpr float kKeyHeight = 0.78f;
+constexpr float kRowHeight = 0.92f;
+constexpr float kPadding = 0.14f;
+constexpr float kHeight = 4 * kRowHeight + 2 * kPadding;
+constexpr float kBackspaceWidth = 1.05f;
+constexpr float kDoneWidth = 4.2f;
+constexpr float kLetterSize = 0.46f;  // line height of the key labels
+constexpr float kDoneSize = 0.4f;
+constexpr float kDepth = -40.f;  // nearer than any scene object: its keys take the touches
+constexpr int kOrder = 30000;    // drawn over everything
+
+constexpr Color kPanelColor = Color::FromBytes(214, 204, 192);
+constexpr Color kKeyColor = Color::FromBytes(255, 252, 243);
+constexpr Color kSpecialColor = Color::FromBytes(186, 173, 160);
+constexpr Color kDoneColor = Color::FromBytes(255, 149, 36);
+constexpr Color kPressedColor = Color::FromBytes(232, 222, 205);
+constexpr Color kLabelColor = Color::FromBytes(99, 48, 2);
+
+constexpr char kPanelSprite[] = "keyboard/panel";
+constexpr float kPixelsPerUnit = 100.f;
+constexpr float kKeyRadius = 0.12f;
+
+// A white rounded rectangle with a soft edge and a slightly darker bottom rim, `w` × `h` pixels.
+SpriteAsset RoundedKey(int w, int h, float radius, bool shaded) {
+  SpriteAsset a;
+  a.width = w;
+  a.height = h;
+  a.rgba.assign(static_cast<size_t>(w) * h * 4, 0);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const float qx = std::fabs(x + 0.5f - w / 2.f) - (w / 2.f - radius);
+      const float qy = std::fabs(y + 0.5f - h / 2.f) - (h / 2.f - radius);
+      const float d =
+          std::hypot(std::max(qx, 0.f), std::max(qy, 0.f)) + std::min(std::max(qx, qy), 0.f) - radius;
+      const float alpha = std::clamp(0.5f - d, 0.f, 1.f);
+      if (alpha <= 0) continue;
+      const float shade = shaded && y > h * 0.88f ? 0.78f : 1.f;
+      const size_t i = (static_cast<size_t>(y) * w + x) * 4;
+      a.rgba[i] = a.rgba[i + 1] = a.rgba[i + 2] = static_cast<std::uint8_t>(std::lround(255 * shade));
+      a.rgba[i + 3] = static_cast<std::uint8_t>(std::lround(255 * alpha));
+    }
+  }
+  return a;
+}
+
+// The asset key of a key's picture of that world size, at twice the default view's pixels (registered once).
+std::string KeySprite(float width) {
+  const int w = static_cast<int>(std::lround(width * kPixelsPerUnit * 2));
+  const int h = static_cast<int>(std::lround(kKeyHeight * kPixelsPerUnit * 2));
+  std::string name = "keyboard/key_" + std::to_string(w) + "x" + std::to_string(h);
+  Assets& assets = Engine::Get().assets();
+  if (!assets.FindSprite(name))
+    assets.RegisterSprite(name, RoundedKey(w, h, kKeyRadius * kPixelsPerUnit * 2, true));
+  return name;
+}
+
+void RegisterPanelSprite() {
+  Assets& assets = Engine::Get().assets();
+  if (!assets.FindSprite(kPanelSprite)) assets.RegisterSprite(kPanelSprite, RoundedKey(8, 8, 0.01f, false));
+}
+
+}  // namespace
+
+const std::vector<std::vector<std::string>>& OnscreenKeyboard::Rows() {
+  static const std::vector<std::vector<std::string>> rows{
+      {"Й", "Ц", "У", "К", "Е", "Н", "Г", "Ш", "Щ", "З", "Х", "Ъ"},
+      {"Ф", "Ы", "В", "А", "П", "Р", "О", "Л", "Д", "Ж", "Э"},
+      {"Я", "Ч", "С", "М", "И", "Т", "Ь", "Б", "Ю", "Ё"},
+  };
+  return rows;
+}
+
+void OnscreenKeyboard::Awake() {
+  Build();
+  Show(false);
+}
+
+void OnscreenKeyboard::AddKey(GameObject* parent, std::string label, float x, float y, float width,
+                              bool special) {
+  GameObject* key = GameObject::Create("Key_" + label, parent);
+  key->transform().SetLocalPosition({x, y, -0.01f});
+  auto* sprite = key->AddComponent<SpriteRenderer>(KeySprite(width));
+  sprite->size = {width, kKeyHeight};
+  const bool done = label == kDoneLabel;
+  sprite->color = done ? kDoneColor : special ? kSpecialColor : kKeyColor;
+  sprite->sortingOrder = kOrder + 1;
+  key->AddComponent<BoxCollider>(Vec3(width + (kPitch - kKeyWidth), kRowHeight, 0.2f));
+  auto* button = key->AddComponent<Button>();
+  button->onClick.Subscribe([this, label] { Press(label); });
+  GameObject* text = GameObject::Create("Label", key);
+  text->transform().SetLocalPosition({0, 0.02f, -0.01f});
+  auto* mesh = text->AddComponent<TextMesh>(label);
+  mesh->fontSize = done ? kDoneSize : kLetterSize;
+  mesh->color = done ? Color::White() : kLabelColor;
+  mesh->sortingOrder = kOrder + 2;
+  keys_.push_back({std::move(label), Weak<GameObject>(key), Weak<SpriteRenderer>(sprite), special});
+}
+
+void OnscreenKeyboard::Build() {
+  RegisterPanelSprite();
+  GameObject* panel = GameObject::Create("Keys", &gameObject());
+  panel_ = Weak<GameObject>(panel);
+  auto* back = panel->AddComponent<SpriteRenderer>(kPanelSprite);
+  back->size = {kWidth, kHeight};
+  back->color = kPanelColor;
+  back->sortingOrder = kOrder;
+  panel->AddComponent<BoxCollider>(Vec3(kWidth, kHeight, 0.2f));  // swallows taps between the keys
+
+  const auto& rows = Rows();
+  const float top = kHeight / 2 - kPadding - kRowHeight / 2;
+  for (size_t r = 0; r < rows.size(); ++r) {
+    const float y = top - static_cast<float>(r) * kRowHeight;
+    const size_t n = rows[r].size();
+    // Rows 1 and 2 are centred; row 3 starts at the left edge and ends with the backspace key.
+    float x0 = -static_cast<float>(n) * kPitch / 2 + kPitch / 2;
+    if (r == 2) x0 = -kWidth / 2 + kPitch / 2;
+    for (size_t i = 0; i < n; ++i)
+      AddKey(panel, rows[r][i], x0 + static_cast<float>(i) * kPitch, y, kKeyWidth, false);
+    if (r == 2) {
+      const float left = x0 + static_cast<float>(n) * kPitch - kPitch / 2;
+      AddKey(panel, kBackspaceLabel, (left + kWidth / 2) / 2, y, kBackspaceWidth, true);
+    }
+  }
+  AddKey(panel, kDoneLabel, 0, top - 3 * kRowHeight, kDoneWidth, true);
+}
+
+void OnscreenKeyboard::Press(const std::string& label) {
+  TextInput* input = Engine::Get().input().focused();
+  if (!input) {
+    Show(false);
+    return;
+  }
+  if (label == kBackspaceLabel) {
+    input->Backspace();
+  } else if (label == kDoneLabel) {
+    Show(false);
+    input->Submit();
+  } else {
+    input->Append(label);
+  }
+}
+
+bool OnscreenKeyboard::isShown() const {
+  const GameObject* p = panel_.Get();
+  return p && p->activeSelf();
+}
+
+GameObject* OnscreenKeyboard::FindKey(std::string_view label) const {
+  for (const Key& k : keys_) {
+    if (k.label == label) return k.object.Get();
+  }
+  return nullptr;
+}
+
+void OnscreenKeyboard::Show(bool shown) {
+  GameObject* p = panel_.Get();
+  if (!p) return;
+  if (shown) Place();
+  if (p->activeSelf() != shown) p->SetActive(shown);
+}
+
+// Lays the keyboard along the bottom of the main camera's view, as wide as the view.
+void OnscreenKeyboard::Place() {
+  const Camera* cam = Camera::Main();
+  const Vec2 centre = cam ? cam->transform().position().xy() : Vec2{};
+  const Vec2 half = cam ? cam->HalfExtents() : Vec2{kWidth / 2, 6.4f};
+  const float scale = half.x > 0 ? 2 * half.x / kWidth : 1.f;
+  transform().SetPosition({centre.x, centre.y - half.y + kHeight * scale / 2, kDepth});
+  transform().SetLocalScale({scale, scale, 1});
+}
+
+void OnscreenKeyboard::Update() {
+  Input& input = Engine::Get().input();
+  Show(input.focused() != nullptr);
+  if (!isShown()) return;
+  // The key under a held touch looks pressed.
+  const GameObject* held = input.touchHeld() ? input.lastHit() : nullptr;
+  for (const Key& k : keys_) {
+    SpriteRenderer* s = k.sprite.Get();
+    if (!s) continue;
+    const bool done = k.label == kDoneLabel;
+    const Color normal = done ? kDoneColor : k.special ? kSpecialColor : kKeyColor;
+    s->color = (held && held == k.object.Get() && !done && !k.special) ? kPressedColor : normal;
+  }
+}
+
+OnscreenKeyboard* InstallOnscreenKeyboard() {
+  if (auto* existing = FindObjectOfType<OnscreenKeyboard>(true)) return existing;
+  GameObject* root = GameObject::Create(OnscreenKeyboard::kObjectName);
+  DontDestroyOnLoad(root);
+  return root->AddComponent<OnscreenKeyboard>();
+}
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+#include "shell/game_registration.h"
+
+#include "engine/scene_manager.h"
+#include "shell/content_dir.h"
+#include "shell/loading_scene.h"
+#include "shell/main_menu_scene.h"
+#include "shell/placeholder_scene.h"
+#include "shell/regular_mode_entry.h"
+#include "shell/scene_ids.h"
+#include "shell/shell_config.h"
+#include "shell/sound_clips.h"
+
+namespace rebus {
+
+void RegisterGame(engine::Engine& engine, const platform::Settings& settings) {
+  (void)engine;  // scenes and assets go to the running engine
+  ShellConfig config;
+  config.settings = settings;
+  config.contentDir = FindContentDir();
+  config.fortuneSounds = RegisterSoundClips(config.contentDir + "/sound").fortuneSounds;
+  RegisterSoundButtonSprites();
+  RegisterSettingsTutorialTemplate();
+
+  using engine::SceneManager;
+  SceneManager::Register(scenes::kLoading, scenes::kLoadingName, [config] { BuildLoadingScene(config); });
+  SceneManager::Register(scenes::kMainMenu, scenes::kMainMenuName, [config] { BuildMainMenuScene(config); });
+  SceneManager::Register(scenes::kRegularMode, scenes::kRegularModeName,
+                         [config] { BuildRegularModeEntry(config); });
+  // The box mode and the daily rebus are not in this build yet: their scenes say so and lead back.
+  SceneManager::Register(scenes::kBoxMode, scenes::kBoxModeName,
+                         [config] { BuildPlaceholderModeScene(config, "Коробки ребусов"); });
+  SceneManager::Register(scenes::kDaily, scenes::kDailyName,
+                         [config] { BuildPlaceholderModeScene(config, "Ребус дня"); });
+}
+
+}  // namespace rebus

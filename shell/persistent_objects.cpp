@@ -1,0 +1,59 @@
+#include "shell/persistent_objects.h"
+
+#include <string>
+
+#include "core/new_mode_player_database.h"
+#include "core/player_info.h"
+#include "engine/game_object.h"
+#include "engine/scene_manager.h"
+#include "server/get_time.h"
+#include "server/server_controller.h"
+#include "shell/ad_for_coins.h"
+#include "shell/audio_m.h"
+#include "shell/back_ai.h"
+#include "shell/shell_config.h"
+
+namespace rebus {
+
+namespace {
+// A persistent root of that name, active or not.
+bool Exists(const std::string& name) {
+  for (engine::GameObject* root : engine::SceneManager::PersistentRoots()) {
+    if (root->name() == name) return true;
+  }
+  return false;
+}
+
+engine::GameObject* MakePersistent(const std::string& name) {
+  engine::GameObject* object = engine::GameObject::Create(name);
+  engine::DontDestroyOnLoad(object);
+  return object;
+}
+}  // namespace
+
+void EnsurePersistentObjects(const ShellConfig& config) {
+  if (!Exists("AdForCoins")) MakePersistent("AdForCoins")->AddComponent<AdForCoins>();
+  if (!Exists("AudioM")) {
+    auto* audio = MakePersistent("AudioM")->AddComponent<AudioM>();
+    if (!config.fortuneSounds.empty()) audio->fortuneSounds = config.fortuneSounds;
+  }
+  if (!Exists("BackAI")) MakePersistent("BackAI")->AddComponent<BackAI>();
+  if (!Exists("GetTime")) {
+    auto* time = MakePersistent("GetTime")->AddComponent<GetTime>();
+    time->url = config.settings.timeServiceUrl;
+  }
+  if (!Exists("PlayerInfo")) {
+    engine::GameObject* player = MakePersistent("PlayerInfo");
+    auto* database = player->AddComponent<NewModePlayerDatabase>();
+    auto* server = player->AddComponent<ServerController>();
+    server->serverUrl = config.settings.serverUrl;
+    server->authServerUrl = config.settings.authServerUrl;
+    // The server client creates the account and logs in when it starts (and the device is online), so
+    // the player object needs no login hook of its own.
+    auto* info = player->AddComponent<PlayerInfo>();
+    info->database = database;
+    info->serverController = server;
+  }
+}
+
+}  // namespace rebus

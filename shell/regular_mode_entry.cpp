@@ -1,0 +1,99 @@
+#include "shell/regular_mode_entry.h"
+
+#include <string>
+
+#include "engine/button.h"
+#include "engine/engine.h"
+#include "engine/find.h"
+#include "engine/game_object.h"
+#include "regular_mode/map_controller.h"
+#include "regular_mode/map_links.h"
+#include "regular_mode/regular_mode_scene.h"
+#include "server/get_time.h"
+#include "server/server_controller.h"
+#include "services/service_ports.h"
+#include "shell/ad_for_coins.h"
+#include "shell/audio_m.h"
+#include "shell/back_ai.h"
+#include "shell/loading_transition.h"
+#include "shell/mode_selector.h"
+#include "shell/new_start_ai.h"
+#include "shell/shell_config.h"
+#include "shell/top_buttons_controller.h"
+
+namespace rebus {
+
+namespace {
+
+template <typename T>
+T* Persistent(const char* name) {
+  engine::GameObject* object = engine::FindObject(name);
+  return object ? object->GetComponent<T>() : nullptr;
+}
+
+TopButtonsController* TopButtons() {
+  return engine::FindObjectOfType<TopButtonsController>(true);
+}
+
+void WireShellLinks(MapLinks& links) {
+  links.sendToAudio = [](const std::string& message) {
+    if (AudioM* audio = Persistent<AudioM>("AudioM")) audio->SendMessage(message);
+  };
+  links.applyVolume = [](float volume) {
+    if (AudioM* audio = Persistent<AudioM>("AudioM")) audio->SetVolume(volume);
+  };
+  links.setStartStatus = [](int status) { NewStartAi::Status = status; };
+  links.setUserOnMenu = [](bool onMenu) { ServerController::isUserOnMenu = onMenu; };
+  links.refreshDailyAvailability = [] {
+    if (auto* server = engine::FindObjectOfType<ServerController>()) server->getRebusAvailability();
+  };
+  links.requestServerTime = [] {
+    if (GetTime::instanse && CheckInternetConnection::IsInternetEnabled()) GetTime::instanse->onGetTimeNew();
+  };
+  links.disableTopButtons = [] {
+    if (auto* top = TopButtons()) top->DisableBtns();
+  };
+  links.enableTopButtons = [] {
+    if (auto* top = TopButtons()) top->EnabledBtns();
+  };
+  links.enableAllTopButtons = [] {
+    if (auto* top = TopButtons()) top->EnableAllButtons();
+  };
+}
+
+}  // namespace
+
+void BuildRegularModeEntry(const ShellConfig& config) {
+  RegularModeSceneOptions options;
+  options.contentDir = config.contentDir;
+  options.ads = &Ads();
+  if (AdForCoins* holder = Persistent<AdForCoins>("AdForCoins")) options.adEvents = &holder->events;
+  options.logEvent = [](const std::string& name) { Analytics().LogEvent(AnalyticsSink::Main, name); };
+  options.wireLinks = WireShellLinks;
+  engine::GameObject* root = BuildRegularModeScene(engine::Engine::Get(), options);
+  if (!root) return;
+
+  auto* selector = root->AddComponent<ModeSelector>();
+  selector->loadingTransition = MakeLoadingTransition(root, config.transitionTime);
+
+  engine::GameObject* controller = root->Find("Controller");
+  MapController* map = controller ? controller->GetComponent<MapController>() : nullptr;
+  if (map && map->buttonBackToMenu) {
+    if (auto* button = map->buttonBackToMenu->GetComponent<engine::Button>()) {
+      button->onClick.Subscribe([selector] { selector->GoBackToMainMenu(); });
+    }
+  }
+  if (engine::GameObject* top = root->Find("Top")) {
+    auto* topButtons = top->AddComponent<TopButtonsController>();
+    for (engine::Button* button : top->GetComponentsInChildren<engine::Button>(true)) {
+      topButtons->buttons.push_back(&button->gameObject());
+    }
+    engine::Weak<MapController> mapRef(map);
+    topButtons->userOnStageMap = [mapRef] {
+      MapController* m = mapRef.Get();
+      return !m || m->userInOriginalModeMenu;
+    };
+  }
+}
+
+}  // namespace rebus

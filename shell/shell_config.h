@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/settings.h"
+
+namespace rebus {
+
+class AdsPort;
+
+// What the shell's scenes are built with.
+struct ShellConfig {
+  platform::Settings settings;             // outside addresses, keys, store links
+  std::string contentDir = "content";      // the game's content folder
+  std::vector<std::string> fortuneSounds;  // the fortune wheel's clips
+  float transitionTime = 0.5f;             // seconds of the closing animation of a scene change
+};
+
+}  // namespace rebus
