@@ -48,9 +48,10 @@ void EnsurePersistentObjects(const ShellConfig& config) {
     auto* server = player->AddComponent<ServerController>();
     server->serverUrl = config.settings.serverUrl;
     server->authServerUrl = config.settings.authServerUrl;
-    // The server client creates the account and logs in when it starts (and the device is online), so
-    // the player object needs no login hook of its own.
-    auto* info = player->AddComponent<PlayerInfo>();
+    // The player object starts an account creation of its own when it is created, besides the one the
+    // server client starts when it starts online; the second creation is refused by the server.
+    // Both components live on this object, so the server client outlives the hook.
+    auto* info = player->AddComponent<PlayerInfo>([server] { server->LogInUser(); });
     info->database = database;
     info->serverController = server;
   }

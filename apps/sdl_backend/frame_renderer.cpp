@@ -16,6 +16,16 @@ Uint8 Byte(float v) {
   return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f));
 }
 
+// Copies a texture; the plain copy when nothing turns or flips (much cheaper on the software renderer).
+void Copy(SDL_Renderer* r, SDL_Texture* t, const SDL_FRect& dst, float rotation, SDL_FPoint center,
+          int flip) {
+  if (rotation == 0 && flip == 0) {
+    SDL_RenderCopyF(r, t, nullptr, &dst);
+  } else {
+    SDL_RenderCopyExF(r, t, nullptr, &dst, -rotation, &center, static_cast<SDL_RendererFlip>(flip));
+  }
+}
+
 // World point to logical screen pixel.
 SDL_FPoint ToScreen(Vec3 world, float ppu, const RenderList& list) {
   return {(world.x - list.cameraPosition.x) * ppu + list.screenSize.x / 2,
@@ -28,6 +38,7 @@ FrameRenderer::FrameRenderer(SDL_Renderer* renderer, Assets& assets, FontSetup f
     : renderer_(renderer), textures_(renderer, assets), text_(renderer, assets, std::move(fonts)) {}
 
 void FrameRenderer::DrawFrame(Engine& engine) {
+  textures_.DropRemoved();
   RenderList list = engine.BuildRenderList();
   bool resolved = false;
   for (const DrawItem& item : list.items) {
@@ -71,8 +82,7 @@ void FrameRenderer::DrawSprite(const DrawItem& item, float ppu, const RenderList
   const SDL_FPoint center{pivot.x - dst.x, pivot.y - dst.y};
   SDL_SetTextureColorMod(texture, Byte(item.color.r), Byte(item.color.g), Byte(item.color.b));
   SDL_SetTextureAlphaMod(texture, Byte(item.color.a));
-  SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, -item.rotation, &center,
-                    static_cast<SDL_RendererFlip>(flip));
+  Copy(renderer_, texture, dst, item.rotation, center, flip);
 }
 
 void FrameRenderer::DrawText(const DrawItem& item, float ppu, const RenderList& list) {
@@ -106,8 +116,7 @@ void FrameRenderer::DrawText(const DrawItem& item, float ppu, const RenderList& 
   const int flip = (item.size.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (item.size.y < 0 ? SDL_FLIP_VERTICAL : 0);
   SDL_SetTextureColorMod(image->texture, 255, 255, 255);
   SDL_SetTextureAlphaMod(image->texture, Byte(item.color.a));
-  SDL_RenderCopyExF(renderer_, image->texture, nullptr, &dst, -item.rotation, &center,
-                    static_cast<SDL_RendererFlip>(flip));
+  Copy(renderer_, image->texture, dst, item.rotation, center, flip);
 }
 
 }  // namespace engine::sdl

@@ -34,6 +34,19 @@ void TextureCache::Clear() {
   entries_.clear();
 }
 
+void TextureCache::DropRemoved() {
+  if (sweptVersion_ == assets_.version()) return;
+  sweptVersion_ = assets_.version();
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    if (assets_.FindSprite(it->first)) {
+      ++it;
+      continue;
+    }
+    if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+    it = entries_.erase(it);
+  }
+}
+
 SDL_Texture* TextureCache::Load(const std::string& name, Entry& e) {
   if (e.texture) SDL_DestroyTexture(e.texture);
   e.texture = nullptr;
@@ -74,6 +87,7 @@ SDL_Texture* TextureCache::Load(const std::string& name, Entry& e) {
 SDL_Texture* TextureCache::Get(std::string_view sprite) {
   auto it = entries_.find(sprite);
   if (it == entries_.end()) {
+    if (!assets_.FindSprite(sprite)) return nullptr;  // unknown names are not kept
     it = entries_.emplace(std::string(sprite), Entry{}).first;
     it->second.checkedVersion = assets_.version();
     return Load(it->first, it->second);

@@ -29,8 +29,12 @@ class TextureCache {
   // Loads a file-backed asset whose size is still unknown and writes its pixel size into the asset.
   // Returns whether the size became known.
   bool ResolveSize(std::string_view sprite);
+  // Drops the textures of assets removed since the last call (cheap while nothing was registered).
+  void DropRemoved();
   // Drops every texture.
   void Clear();
+  // Textures held now.
+  size_t size() const { return entries_.size(); }
 
  private:
   struct Entry {
@@ -48,6 +52,7 @@ class TextureCache {
   SDL_Renderer* renderer_;
   Assets& assets_;
   std::map<std::string, Entry, std::less<>> entries_;
+  std::uint64_t sweptVersion_ = 0;
 };
 
 }  // namespace engine::sdl

@@ -322,4 +322,30 @@ TEST(TextCache, RendersEachTextOnceWhileItIsShown) {
   SDL_FreeSurface(surface);
 }
 
+TEST(TextureCache, LetsGoOfRemovedPictures) {
+  Engine eng;
+  HeadlessBackend run(eng);
+  GameObject::Create("Main Camera")->AddComponent<Camera>();
+  SpriteAsset pic;
+  pic.width = pic.height = 2;
+  pic.rgba.assign(16, 255);
+  eng.assets().RegisterSprite("downloaded", pic);
+  GameObject::Create("Card")->AddComponent<SpriteRenderer>("downloaded")->size = {1, 1};
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  ASSERT_NE(renderer, nullptr);
+  {
+    sdl::FrameRenderer frame(renderer, eng.assets(), sdl::FontSetup{});
+    run.Frames(1);
+    frame.DrawFrame(eng);
+    EXPECT_EQ(frame.textures().size(), 1u);
+    eng.assets().RemoveSprite("downloaded");
+    run.Frames(1);
+    frame.DrawFrame(eng);
+    EXPECT_EQ(frame.textures().size(), 0u);
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(surface);
+}
+
 }  // namespace
