@@ -9,6 +9,7 @@
 #include "engine/text_mesh.h"
 #include "engine/transform.h"
 #include "engine/tween_shortcuts.h"
+#include "platform/device.h"
 #include "platform/log.h"
 #include "platform/records.h"
 #include "platform/settings.h"
@@ -71,19 +72,18 @@ void BuildHintWindow(GameObject* parent, NewGameManager& manager) {
         },
         72);
     button->transform().SetLocalPosition({0.f, 1.7f - 1.3f * static_cast<float>(i), 0.f});
-    ui::LabelOf(button)->transform().SetLocalPosition({-0.75f, 0.f, 0.f});
+    ui::LabelOf(button)->transform().SetLocalPosition({-0.65f, 0.f, 0.f});
     ui::LabelOf(button)->fontSize = ui::fonts::kBody;
     GameObject* price = ui::MakeLabel(button, "Price", std::to_string(e.price), ui::fonts::kButton,
                                       ui::colors::kTextLight, 74);
-    price->transform().SetLocalPosition({1.75f, 0.f, 0.f});
+    price->transform().SetLocalPosition({1.35f, 0.f, 0.f});
     GameObject* coin = engine::GameObject::Create("Coin", button);
     auto* disc = coin->AddComponent<engine::SpriteRenderer>(ui::DiscSprite(0.42f));
     disc->color = ui::colors::kGold;
     disc->sortingOrder = 74;
-    coin->transform().SetLocalPosition({2.3f, 0.f, 0.f});
-    GameObject* freeText =
-        ui::MakeLabel(button, "Free", "Бесплатно", ui::fonts::kSmall, ui::colors::kTextLight, 74);
-    freeText->transform().SetLocalPosition({1.85f, 0.f, 0.f});
+    coin->transform().SetLocalPosition({1.85f, 0.f, 0.f});
+    GameObject* freeText = ui::MakeLabel(button, "Free", "Бесплатно", 0.24f, ui::colors::kTextLight, 74);
+    freeText->transform().SetLocalPosition({1.45f, 0.f, 0.f});
     freeText->SetActive(false);
     look->buttons[static_cast<size_t>(i)] = {price, coin, freeText};
     if (i > 0) {
@@ -210,7 +210,8 @@ void BuildLevelComplete(GameObject* parent, NewGameManager& manager) {
   // The texts and the coin line move in holders, so their own positions are the window's steps.
   GameObject* congHolder = GameObject::Create("CongHolder", window);
   congHolder->transform().SetLocalPosition({0.f, 1.2f, 0.f});
-  GameObject* cong = ui::MakeLabel(congHolder, "LCongTxt", "", ui::fonts::kTitle, ui::colors::kPrimaryDark, 63);
+  GameObject* cong =
+      ui::MakeLabel(congHolder, "LCongTxt", "", ui::fonts::kTitle, ui::colors::kPrimaryDark, 63);
   cong->transform().SetLocalPosition(manager.lCongTxtRest);
   GameObject* score = ui::MakeLabel(window, "LScoreTxt", "", ui::fonts::kHeading, ui::colors::kText, 63);
   score->transform().SetLocalPosition({0.f, 0.35f, 0.f});
@@ -406,6 +407,7 @@ void BuildLevelPlayObjects(GameObject* sceneRoot) {
   if (!engine::FindObjectOfType<KeyboardChecker>(true)) controller->AddComponent<KeyboardChecker>();
 
   LinkMap(*manager);
+  if (!manager->links.isOnline) manager->links.isOnline = [] { return platform::IsNetworkReachable(); };
 
   GameObject* layer = GameObject::Create("LevelPlay", sceneRoot);
   GameObject* blocker = ui::MakeBackdrop(layer, "Blocker", engine::Color::Clear(), 55);

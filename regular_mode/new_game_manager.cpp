@@ -313,6 +313,7 @@ void NewGameManager::onLevelCompleteWeekly() {
   lcOpen_ = true;
   lcClosing_ = false;
   lcDonePreviously_ = true;
+  weeklyWindow_ = true;
   if (lcAnim) lcAnim->SetActive(true);
   if (backdrop) backdrop->SetActive(true);
   if (likeS) likeS->SetActive(true);
@@ -338,6 +339,7 @@ void NewGameManager::onLevelCompleteWeekly() {
 void NewGameManager::ShowLevelCompleteWindow(bool donePreviously) {
   lcOpen_ = true;
   lcClosing_ = false;
+  weeklyWindow_ = false;
   if (LScoreTxt) LScoreTxt->text.clear();
   if (lcAnim) lcAnim->SetActive(true);
   if (backdrop) backdrop->SetActive(true);
@@ -481,6 +483,7 @@ void NewGameManager::onMoveCongTxt2() {
     if (NewGameManager* m = self.Get()) m->offLCWin();
   });
   if (RebusMoveAI* view = stageView.Get()) view->Move = true;
+  if (weeklyWindow_) return;
   engine::NewSequence()
       .InsertCallback(1.4f,
                       [self] {

@@ -164,6 +164,7 @@ class NewGameManager : public engine::Component {
   bool lcOpen_ = false;
   bool lcClosing_ = false;
   bool lcDonePreviously_ = false;
+  bool weeklyWindow_ = false;  // the window shows a weekly solve: no level play follows
   int solvedPlace_ = 0;
   engine::Sequence lcSequence_;
 };

@@ -353,6 +353,23 @@ TEST_F(LevelScene, FirstStartTutorialPagesOnAndClosesForGood) {
   EXPECT_FALSE(m().isTutorial);
 }
 
+TEST_F(LevelScene, WeeklySolveWindowPraisesAndClosesByItself) {
+  prefs().SetInt("money", 7);
+  m().CurrentRebus = 8;  // left over from a stage played before
+  m().onLevelCompleteWeekly();
+  ASSERT_TRUE(m().levelComplete->activeSelf());
+  EXPECT_TRUE(m().likeS->activeSelf());
+  EXPECT_TRUE(m().krone->activeSelf());
+  const std::string text = m().lCongTxt->GetComponent<engine::TextMesh>()->text;
+  EXPECT_TRUE(text == "Верно!" || text == "Отлично!" || text == "Хорошо!") << text;
+  EXPECT_EQ(m().CoinTxt->text, "");
+  run.Advance(3.75 + 0.5 + 0.6);
+  EXPECT_FALSE(m().levelComplete->activeSelf());
+  run.Advance(1.5);
+  EXPECT_TRUE(backs.empty()) << "no level play follows a weekly solve";
+  EXPECT_EQ(prefs().GetInt("money"), 7);
+}
+
 TEST_F(LevelScene, SwipeStopsSnapToAPlace) {
   OpenStage(1);
   OpenRebus(1);
@@ -395,6 +412,10 @@ TEST_F(LevelScene, BoughtFirstLetterSurvivesSwipingAwayAndBack) {
   OpenRebus(4);  // КОТЛЕТА
   m().onShoeHints();
   run.Advance(0.4);
+  for (const char* button : {"WordBtn", "LetterBtn", "BrainBtn"}) {
+    EXPECT_FALSE(m().hintWindow->Find(std::string(button) + "/Price")->activeSelf()) << button << " is free";
+    EXPECT_TRUE(m().hintWindow->Find(std::string(button) + "/Free")->activeSelf()) << button;
+  }
   m().onShowFirstLetter();
   EXPECT_EQ(events.back(), "User_used_free_hint_Show_first_letter");
   EXPECT_EQ(m().playerDB->hintStatus.hint2, 2);
