@@ -59,8 +59,17 @@ bool ScrollRect::ViewportContains(Vec2 world) const {
 }
 
 namespace {
+// The pointer along the scroll axis in the content's parent units, so a drag moves the content with the
+// finger under a scaled parent too.
 float AxisCoord(const ScrollRect& s, Vec2 world) {
-  return (s.vertical && !s.horizontal) ? world.y : -world.x;
+  const bool vertical = s.vertical && !s.horizontal;
+  float scale = 1.f;
+  if (const Transform* parent = s.content ? s.content->parent() : nullptr) {
+    const Vec3 lossy = parent->lossyScale();
+    scale = std::fabs(vertical ? lossy.y : lossy.x);
+  }
+  if (scale < 1e-6f) scale = 1.f;
+  return (vertical ? world.y : -world.x) / scale;
 }
 }  // namespace
 

@@ -273,24 +273,29 @@ void BuildLevelComplete(GameObject* parent, NewGameManager& manager) {
   }
 }
 
+// The stage-unlocked window lives under "Stages" (4 units to the screen width), so its sizes are in those
+// units.
 void BuildUnlockWindow(GameObject* parent, NewGameManager& manager) {
-  GameObject* window =
-      ui::MakePanel(parent, "UnlockStWin", {6.f, 4.2f}, ui::colors::kPanel, ui::sizes::kWindowRadius, 85);
+  const bool underStages = parent->name() == "Stages";
+  const float u = underStages ? 4.f / 7.2f : 1.f;
+  GameObject* window = ui::MakePanel(parent, "UnlockStWin", {6.f * u, 4.2f * u}, ui::colors::kPanel,
+                                     ui::sizes::kWindowRadius * u, 85);
   window->transform().SetLocalPosition({0.f, 0.f, -16.f});
   window->transform().SetLocalScale({0.f, 0.f, 1.f});
-  ui::MakeLabel(window, "UnlockStTxt1", "Поздравляем,", ui::fonts::kHeading, ui::colors::kPrimaryDark, 86)
+  ui::MakeLabel(window, "UnlockStTxt1", "Поздравляем!", ui::fonts::kTitle * u, ui::colors::kPrimaryDark, 86)
       ->transform()
-      .SetLocalPosition({0.f, 1.3f, 0.f});
-  GameObject* text = ui::MakeLabel(window, "UnlockStTxt2", "", ui::fonts::kBody, ui::colors::kText, 86);
-  text->transform().SetLocalPosition({0.f, 0.3f, 0.f});
+      .SetLocalPosition({0.f, 1.3f * u, 0.f});
+  GameObject* text =
+      ui::MakeLabel(window, "UnlockStTxt2", "", ui::fonts::kHeading * u, ui::colors::kText, 86);
+  text->transform().SetLocalPosition({0.f, 0.2f * u, 0.f});
   ui::MakeButton(
-      window, "UnlockStBtn", "Ура!", ui::sizes::kButton, ui::colors::kPrimary,
+      window, "UnlockStBtn", "Ура!", ui::sizes::kButton * u, ui::colors::kPrimary,
       [] {
         if (NewGameManager* m = Manager()) m->offUnlockNewStage();
       },
       87)
       ->transform()
-      .SetLocalPosition({0.f, -1.3f, 0.f});
+      .SetLocalPosition({0.f, -1.3f * u, 0.f});
   window->SetActive(false);
   manager.unlockStWin = window;
   manager.unlockStTxt2 = text->GetComponent<engine::TextMesh>();
@@ -340,8 +345,11 @@ void LinkMap(NewGameManager& manager) {
     };
   }
   if (!l.showSettingsPanel) {
+    // Back to the panel a tutorial replay was opened from; a panel still parked above the screen stays
+    // hidden, so it neither shows over the top bar nor swallows taps there.
     l.showSettingsPanel = [m] {
-      if (MapController* c = m.Get(); c && c->settingPanel) c->settingPanel->SetActive(true);
+      if (MapController* c = m.Get(); c && c->settingPanel && c->SettingsOpen())
+        c->settingPanel->SetActive(true);
     };
   }
   if (!l.showSettingsBackdrop) {

@@ -23,7 +23,10 @@ namespace rebus {
 
 namespace {
 
-constexpr float kPictureSize = 3.0f;
+// Sizes below are in the units of "Stages", which is scaled so that 4 of them span the screen.
+constexpr float kStageUnit = 4.f / 7.2f;  // one world unit
+constexpr float kPictureSize = 3.4f;
+constexpr float kViewWidth = 4.f;
 
 void BuildRebusStage(engine::GameObject& root) {
   root.AddComponent<RebusMoveAI>();
@@ -33,8 +36,8 @@ void BuildRebusStage(engine::GameObject& root) {
   auto* scroll = area->AddComponent<engine::ScrollRect>();
   scroll->horizontal = true;
   scroll->vertical = false;
-  scroll->viewportSize = {7.2f, kPictureSize};
-  scroll->SetContent(&strip->transform(), {7.2f + 32.f, kPictureSize});
+  scroll->viewportSize = {kViewWidth, kPictureSize};
+  scroll->SetContent(&strip->transform(), {kViewWidth + 32.f, kPictureSize});
   for (int k = 1; k <= 9; ++k) {
     engine::GameObject* cell = engine::GameObject::Create("R_" + std::to_string(k), strip);
     cell->transform().SetLocalScale({0.25f, 0.25f, 1.f});
@@ -43,7 +46,7 @@ void BuildRebusStage(engine::GameObject& root) {
     item->AddComponent<engine::Button>();
     // Solved mark of the grid.
     engine::GameObject* passed = ui::MakePanel(cell, "Passed", {1.4f, 1.4f}, ui::colors::kSuccess, 0.7f, 20);
-    passed->transform().SetLocalPosition({1.2f, 1.2f, -0.5f});
+    passed->transform().SetLocalPosition({1.35f, 1.35f, -0.5f});
     ui::MakeLabel(passed, "Tick", "✓", 1.1f, ui::colors::kTextLight, 21);
     passed->SetActive(false);
     // Solved sticker of the strip: a paper clip and a stamp.
@@ -59,25 +62,28 @@ void BuildRebusStage(engine::GameObject& root) {
 }
 
 void BuildAnswerField(engine::GameObject& root) {
-  engine::GameObject* bg =
-      ui::MakePanel(&root, "InputBG", {5.2f, 1.0f}, ui::colors::kPanel, ui::sizes::kRadius, 5);
+  constexpr float u = kStageUnit;
+  constexpr engine::Vec2 kFieldSize{4.6f * u, 0.95f * u};
+  engine::GameObject* bg = ui::MakePanel(&root, "InputBG", kFieldSize, ui::colors::kPanel, 0.25f * u, 5);
   engine::GameObject* box = engine::GameObject::Create("TextBoxStart", bg);
-  box->AddComponent<engine::BoxCollider>(engine::Vec3{5.2f, 1.0f, 0.2f});
-  engine::GameObject* label = ui::MakeLabel(box, "InputText", "", ui::fonts::kHeading, ui::colors::kText, 6);
+  box->AddComponent<engine::BoxCollider>(engine::Vec3{kFieldSize.x, kFieldSize.y, 0.2f});
+  engine::GameObject* label =
+      ui::MakeLabel(box, "InputText", "", ui::fonts::kHeading * u, ui::colors::kText, 6);
   engine::GameObject* placeholder =
-      ui::MakeLabel(box, "Placeholder", "Ответ", ui::fonts::kHeading, ui::colors::kLocked, 6);
+      ui::MakeLabel(box, "Placeholder", "Ответ", ui::fonts::kHeading * u, ui::colors::kLocked, 6);
   auto* input = box->AddComponent<engine::TextInput>();
   input->label = label->GetComponent<engine::TextMesh>();
   input->placeholder = placeholder;
   input->characterLimit = 20;
+  const float buttonX = (kFieldSize.x / 2 + 0.6f * u);
   engine::GameObject* check =
-      ui::MakeIconButton(&root, "CheckAnswBtn", "✓", 0.8f, ui::colors::kSuccess, {}, 7);
-  check->transform().SetLocalPosition({2.8f, 0.f, 0.f});
-  engine::GameObject* hint = ui::MakeIconButton(&root, "HintBtn", "?", 0.8f, ui::colors::kPrimary, {}, 7);
-  hint->transform().SetLocalPosition({-2.8f, 0.f, 0.f});
-  engine::GameObject* nearMiss =
-      ui::MakeLabel(&root, "AlmostLabel", "Почти угадали!", ui::fonts::kBody, ui::colors::kPrimaryDark, 8);
-  nearMiss->transform().SetLocalPosition({0.f, -0.8f, 0.f});
+      ui::MakeIconButton(&root, "CheckAnswBtn", "✓", 0.9f * u, ui::colors::kSuccess, {}, 7);
+  check->transform().SetLocalPosition({buttonX, 0.f, 0.f});
+  engine::GameObject* hint = ui::MakeIconButton(&root, "HintBtn", "?", 0.9f * u, ui::colors::kPrimary, {}, 7);
+  hint->transform().SetLocalPosition({-buttonX, 0.f, 0.f});
+  engine::GameObject* nearMiss = ui::MakeLabel(&root, "AlmostLabel", "Почти угадали!", ui::fonts::kBody * u,
+                                               ui::colors::kPrimaryDark, 8);
+  nearMiss->transform().SetLocalPosition({0.f, -0.8f * u, 0.f});
   nearMiss->SetActive(false);
 }
 
@@ -107,7 +113,8 @@ void BuildStickerParticles(engine::GameObject& root) {
 }
 
 void BuildTutorial(engine::GameObject& root) {
-  ui::MakePanel(&root, "Panel", {6.4f, 9.f}, ui::colors::kPanel, ui::sizes::kWindowRadius, 60);
+  // Above the settings backdrop (70) it opens over, and above every other window.
+  ui::MakePanel(&root, "Panel", {6.4f, 9.f}, ui::colors::kPanel, ui::sizes::kWindowRadius, 100);
   engine::GameObject* content = engine::GameObject::Create("Content", &root);
   const char* pages[] = {
       "Отгадайте слово,\nзашифрованное\nна картинке.\n\nЗапятая убирает\nбукву, буквы рядом\nс "
@@ -117,12 +124,12 @@ void BuildTutorial(engine::GameObject& root) {
   };
   for (int i = 0; i < 2; ++i) {
     engine::GameObject* page = ui::MakeLabel(content, "Page_" + std::to_string(i + 1), pages[i],
-                                             ui::fonts::kBody, ui::colors::kText, 61);
+                                             ui::fonts::kBody, ui::colors::kText, 101);
     page->GetComponent<engine::TextMesh>()->wrapWidth = 5.6f;
     page->transform().SetLocalPosition({5.848116f * static_cast<float>(i), 0.3f, 0.f});
   }
   engine::GameObject* back =
-      ui::MakeButton(&root, "BackTutBtn", "Понятно", ui::sizes::kButton, ui::colors::kPrimary, {}, 62);
+      ui::MakeButton(&root, "BackTutBtn", "Понятно", ui::sizes::kButton, ui::colors::kPrimary, {}, 102);
   back->transform().SetLocalPosition({0.f, -3.6f, 0.4f});
   back->SetActive(false);
   root.AddComponent<TutorialAI>();

@@ -1,6 +1,7 @@
 #include "regular_mode/regular_mode_scene.h"
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,7 @@ using engine::Vec3;
 
 constexpr float kTopBarY = 5.75f;
 constexpr float kMarksY = -3.3f;
+constexpr float kStagesScale = 7.2f / 4.f;
 
 void Place(GameObject* object, Vec3 position) {
   object->transform().SetLocalPosition(position);
@@ -293,9 +295,35 @@ void WireLevelPlay(MapController* map, GameObject* root, const RegularModeSceneO
       if (auto* b = map->backButton->GetComponent<engine::Button>()) b->interactable = interactable;
     };
   }
+  if (!l.showTopButtonGroups) {
+    // The top-left group (back buttons, back to the menu) and the top-right one (settings); showing puts
+    // back what was shown before hiding.
+    GameObject* top = map->topPanel;
+    std::vector<GameObject*> groups;
+    if (top) {
+      for (const char* name : {"TopLeft", "BackToMainMenuBTN", "SettingsBTN"}) {
+        if (GameObject* group = top->Find(name)) groups.push_back(group);
+      }
+    }
+    auto hidden = std::make_shared<std::vector<GameObject*>>();
+    l.showTopButtonGroups = [groups, hidden](bool shown) {
+      if (!shown) {
+        for (GameObject* group : groups) {
+          if (!group->activeSelf()) continue;
+          group->SetActive(false);
+          hidden->push_back(group);
+        }
+        return;
+      }
+      for (GameObject* group : *hidden) group->SetActive(true);
+      hidden->clear();
+    };
+  }
   if (!l.showSettingsPanel) {
+    // Back to the panel a tutorial replay was opened from; a panel still parked above the screen stays
+    // hidden, so it neither shows over the top bar nor swallows taps there.
     l.showSettingsPanel = [map] {
-      if (map->settingPanel) map->settingPanel->SetActive(true);
+      if (map->settingPanel && map->SettingsOpen()) map->settingPanel->SetActive(true);
     };
   }
   if (!l.showSettingsBackdrop) {
@@ -348,8 +376,10 @@ GameObject* BuildRegularModeScene(engine::Engine& engine, const RegularModeScene
     }
   }
 
+  // The stage view's coordinates assume a screen 4 units wide: one rebus per screen width.
   auto* stages = GameObject::Create("Stages", root);
   Place(stages, {0, 0, -1});
+  stages->transform().SetLocalScale({kStagesScale, kStagesScale, 1});
   map->stagesRoot = stages;
 
   BuildTopBar(root, map);

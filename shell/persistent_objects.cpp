@@ -11,6 +11,7 @@
 #include "shell/ad_for_coins.h"
 #include "shell/audio_m.h"
 #include "shell/back_ai.h"
+#include "shell/push_notifications.h"
 #include "shell/shell_config.h"
 
 namespace rebus {
@@ -38,6 +39,9 @@ void EnsurePersistentObjects(const ShellConfig& config) {
     if (!config.fortuneSounds.empty()) audio->fortuneSounds = config.fortuneSounds;
   }
   if (!Exists("BackAI")) MakePersistent("BackAI")->AddComponent<BackAI>();
+  if (!Exists("PushNotifications")) {
+    MakePersistent("PushNotifications")->AddComponent<PushNotifications>()->appId = config.settings.pushAppId;
+  }
   if (!Exists("GetTime")) {
     auto* time = MakePersistent("GetTime")->AddComponent<GetTime>();
     time->url = config.settings.timeServiceUrl;

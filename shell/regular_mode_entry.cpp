@@ -8,6 +8,7 @@
 #include "engine/game_object.h"
 #include "regular_mode/map_controller.h"
 #include "regular_mode/map_links.h"
+#include "regular_mode/new_game_manager.h"
 #include "regular_mode/regular_mode_scene.h"
 #include "server/get_time.h"
 #include "server/server_controller.h"
@@ -18,6 +19,7 @@
 #include "shell/loading_transition.h"
 #include "shell/mode_selector.h"
 #include "shell/new_start_ai.h"
+#include "shell/push_notifications.h"
 #include "shell/shell_config.h"
 #include "shell/top_buttons_controller.h"
 
@@ -75,6 +77,13 @@ void BuildRegularModeEntry(const ShellConfig& config) {
 
   auto* selector = root->AddComponent<ModeSelector>();
   selector->loadingTransition = MakeLoadingTransition(root, config.transitionTime);
+
+  if (auto* manager = root->GetComponentInChildren<NewGameManager>(true)) {
+    manager->links.logEventInt = [](const std::string& name, const std::string& parameter, int value) {
+      Analytics().LogEvent(AnalyticsSink::Main, name, parameter, value);
+    };
+    manager->links.pushUserId = [] { return PushNotifications::userID; };
+  }
 
   engine::GameObject* controller = root->Find("Controller");
   MapController* map = controller ? controller->GetComponent<MapController>() : nullptr;

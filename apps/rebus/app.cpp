@@ -21,6 +21,7 @@
 #include "platform/log.h"
 #include "platform/random.h"
 #include "platform/settings.h"
+#include "server/game_http.h"
 #include "services/service_ports.h"
 
 namespace rebus {
@@ -100,6 +101,9 @@ int RunApp(int argc, char** argv) {
   }
   if (!options.server.empty()) platform::ApplyServerOverride(*settings, options.server);
   platform::SetNetworkProbeUrl(settings->serverUrl);
+  platform::HttpClientOptions http;
+  http.caFile = settings->caFile;
+  rebus::ConfigureGameHttp(std::move(http));
   if (!options.dataDir.empty()) platform::SetDataDir(options.dataDir);
   if (options.seed) platform::SeedRandom(*options.seed);
 
