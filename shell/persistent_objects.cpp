@@ -9,6 +9,7 @@
 #include "server/get_time.h"
 #include "server/server_controller.h"
 #include "shell/ad_for_coins.h"
+#include "shell/ads_ai.h"
 #include "shell/audio_m.h"
 #include "shell/back_ai.h"
 #include "shell/push_notifications.h"
@@ -33,7 +34,11 @@ engine::GameObject* MakePersistent(const std::string& name) {
 }  // namespace
 
 void EnsurePersistentObjects(const ShellConfig& config) {
-  if (!Exists("AdForCoins")) MakePersistent("AdForCoins")->AddComponent<AdForCoins>();
+  if (!Exists("AdForCoins")) {
+    engine::GameObject* ads = MakePersistent("AdForCoins");
+    ads->AddComponent<AdForCoins>();
+    ads->AddComponent<AdsAI>()->appKey = config.settings.adAppKey;
+  }
   if (!Exists("AudioM")) {
     auto* audio = MakePersistent("AudioM")->AddComponent<AudioM>();
     if (!config.fortuneSounds.empty()) audio->fortuneSounds = config.fortuneSounds;

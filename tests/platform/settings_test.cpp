@@ -51,7 +51,7 @@ TEST_F(SettingsTest, DefaultFileLoadsEveryField) {
   EXPECT_EQ(s->timeServiceUrl, "http://127.0.0.1:8080/time");
   EXPECT_EQ(s->storageUrl, "http://127.0.0.1:8080/storage");
   EXPECT_EQ(s->packageExtension, ".pkg");
-  EXPECT_EQ(s->adAppKey, "local-ads");
+  EXPECT_EQ(s->adAppKey, "7d1f0e3a");
   EXPECT_EQ(s->pushAppId, "local-push");
   EXPECT_TRUE(s->storeLinks.otherGame1.starts_with("https://example.com/"));
   EXPECT_TRUE(s->storeLinks.otherGame2.starts_with("https://example.com/"));
