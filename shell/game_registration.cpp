@@ -12,10 +12,12 @@
 
 namespace rebus {
 
-void RegisterGame(engine::Engine& engine, const platform::Settings& settings) {
+void RegisterGame(engine::Engine& engine, const platform::Settings& settings, bool showPlaceholderModes) {
   (void)engine;  // scenes and assets go to the running engine
   ShellConfig config;
   config.settings = settings;
+  config.boxModeBuilt = showPlaceholderModes;
+  config.dailyModeBuilt = showPlaceholderModes;
   config.contentDir = FindContentDir();
   config.fortuneSounds = RegisterSoundClips(config.contentDir + "/sound").fortuneSounds;
   RegisterSoundButtonSprites();

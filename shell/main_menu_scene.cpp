@@ -122,15 +122,15 @@ void BuildSettings(GameObject* root, Buttons* buttons, BackAIGeneral* general) {
   reset->settingsPanel = panel;
   GameObject* question = ui::MakeLabel(resetWin, "Text", "Сбросить весь прогресс?\nМонеты останутся.",
                                        ui::fonts::kBody, ui::colors::kText, 72);
-  Place(question, {0, 0.9f, -0.05f});
+  Place(question, {0, 1.15f, -0.05f});
   GameObject* yes = ui::MakeButton(
       resetWin, "YesBtn", "Сбросить", ui::sizes::kButton, ui::colors::kDanger,
       [reset] { reset->ClearAllPlayerData(); }, 73);
-  Place(yes, {0, -0.4f, -0.1f});
+  Place(yes, {0, -0.2f, -0.1f});
   GameObject* no = ui::MakeButton(
       resetWin, "NoBtn", "Отмена", ui::sizes::kButton, ui::colors::kSecondary,
       [reset] { reset->HideResetProgressWindow(); }, 73);
-  Place(no, {0, -1.5f, -0.1f});
+  Place(no, {0, -1.3f, -0.1f});
   resetWin->SetActive(false);
 
   GameObject* resetBtn = ui::MakeButton(
@@ -274,6 +274,9 @@ void BuildMainMenuScene(const ShellConfig& config) {
   dailyState->noInternetDaily = dailyMark;
   dailyState->BTNDailyNotUnlocked = overlay;
   dailyState->dailyBannerTexts = {ui::LabelOf(daily)};
+  // A mode's button is shown once its scene is part of the game; its state still follows the rules.
+  box->SetActive(config.boxModeBuilt);
+  daily->SetActive(config.dailyModeBuilt);
   selector->gameModes = {original, box, daily};
   start->button4CardMode = boxState;
   start->buttonDailyMode = dailyState;

@@ -15,6 +15,8 @@ struct ShellConfig {
   std::string contentDir = "content";      // the game's content folder
   std::vector<std::string> fortuneSounds;  // the fortune wheel's clips
   float transitionTime = 0.5f;             // seconds of the closing animation of a scene change
+  bool boxModeBuilt = false;               // the box-mode scene exists (its menu button is shown)
+  bool dailyModeBuilt = false;             // the daily-rebus scene exists (its menu button is shown)
 };
 
 }  // namespace rebus
