@@ -1,4 +1,5 @@
 #include "platform/settings.h"
+#include "platform/find_upward.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -145,19 +146,9 @@ std::optional<Settings> LoadSettings(const std::string& path, std::string* error
 }
 
 std::string DefaultSettingsPath() {
-  namespace fs = std::filesystem;
-  const fs::path relative = fs::path("config") / "default.json";
-  std::error_code ec;
-  std::vector<fs::path> starts{fs::current_path(ec)};
-  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  if (!ec) starts.push_back(exe.parent_path());
-  for (fs::path dir : starts) {
-    for (int up = 0; up < 4 && !dir.empty(); ++up, dir = dir.parent_path()) {
-      if (fs::is_regular_file(dir / relative, ec)) return (dir / relative).string();
-      if (dir == dir.parent_path()) break;
-    }
-  }
-  return relative.string();
+  const std::string relative = "config/default.json";
+  const std::string found = FindUpward(relative);
+  return found.empty() ? relative : found;
 }
 
 void ApplyServerOverride(Settings& settings, const std::string& url) {

@@ -1,4 +1,5 @@
 #include "regular_mode/write_read_data.h"
+#include "platform/find_upward.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -34,17 +35,8 @@ std::string FindRegularContentDir() {
     const fs::path dir = fs::path(env) / "regular";
     if (fs::is_directory(dir, ec)) return dir.string();
   }
-  std::vector<fs::path> starts{fs::current_path(ec)};
-  const fs::path self = fs::read_symlink("/proc/self/exe", ec);
-  if (!ec) starts.push_back(self.parent_path());
-  for (fs::path start : starts) {
-    for (fs::path p = start; !p.empty(); p = p.parent_path()) {
-      const fs::path dir = p / "content" / "regular";
-      if (fs::is_regular_file(dir / "levels_new.xml", ec)) return dir.string();
-      if (p == p.parent_path()) break;
-    }
-  }
-  return {};
+  const std::string levels = platform::FindUpward("content/regular/levels_new.xml");
+  return levels.empty() ? std::string() : fs::path(levels).parent_path().string();
 }
 
 std::string ReadTextFile(const std::string& path) {

@@ -1,4 +1,5 @@
 #include "apps/sdl_backend/clip_list.h"
+#include "platform/find_upward.h"
 
 #include <filesystem>
 #include <vector>
@@ -41,19 +42,8 @@ int RegisterSoundClips(Assets& assets, const std::string& dir) {
 }
 
 std::string FindSoundDir() {
-  namespace fs = std::filesystem;
-  const fs::path relative = fs::path("content") / "sound";
-  std::error_code ec;
-  std::vector<fs::path> starts{fs::current_path(ec)};
-  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  if (!ec) starts.push_back(exe.parent_path());
-  for (fs::path dir : starts) {
-    for (int up = 0; up < 4 && !dir.empty(); ++up, dir = dir.parent_path()) {
-      if (fs::is_regular_file(dir / relative / "clips.json", ec)) return (dir / relative).string();
-      if (dir == dir.parent_path()) break;
-    }
-  }
-  return {};
+  const std::string clips = platform::FindUpward("content/sound/clips.json");
+  return clips.empty() ? std::string() : std::filesystem::path(clips).parent_path().string();
 }
 
 }  // namespace engine::sdl

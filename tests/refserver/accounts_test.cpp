@@ -11,25 +11,10 @@
 namespace refserver_test {
 namespace {
 
-class AccountsTest : public ::testing::Test {
+class AccountsTest : public SharedServerTest<AccountsTest> {
  protected:
-  static void SetUpTestSuite() {
-    server = new RunningServer;
-    ASSERT_TRUE(server->Start());
-  }
-  static void TearDownTestSuite() {
-    delete server;
-    server = nullptr;
-  }
-  void SetUp() override {
-    ASSERT_NE(server, nullptr);
-    client = server->Client();
-  }
-  static RunningServer* server;
-  std::unique_ptr<httplib::Client> client;
 };
 
-RunningServer* AccountsTest::server = nullptr;
 
 TEST_F(AccountsTest, CreatingAnAccountTwiceGivesTheUserThenAnErrorRecord) {
   std::string body = R"({"deviceId":"device-create"})";

@@ -6,20 +6,8 @@
 namespace refserver_test {
 namespace {
 
-class DailyTest : public ::testing::Test {
+class DailyTest : public SharedServerTest<DailyTest> {
  protected:
-  static void SetUpTestSuite() {
-    server = new RunningServer;
-    ASSERT_TRUE(server->Start());
-  }
-  static void TearDownTestSuite() {
-    delete server;
-    server = nullptr;
-  }
-  void SetUp() override {
-    ASSERT_NE(server, nullptr);
-    client = server->Client();
-  }
   nlohmann::json GetJson(const std::string& path, const std::string& token, httplib::Headers extra = {}) {
     auto res = client->Get(path, Bearer(token, std::move(extra)));
     EXPECT_TRUE(res) << path;
@@ -38,11 +26,8 @@ class DailyTest : public ::testing::Test {
   nlohmann::json Calendar(const std::string& token, int month, int year) {
     return GetJson("/calendar", token, {{"month", std::to_string(month)}, {"year", std::to_string(year)}});
   }
-  static RunningServer* server;
-  std::unique_ptr<httplib::Client> client;
 };
 
-RunningServer* DailyTest::server = nullptr;
 
 TEST_F(DailyTest, EveryPlayerEndpointRefusesMissingOrBadTokens) {
   struct Call {

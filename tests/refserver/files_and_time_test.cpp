@@ -11,25 +11,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class FilesAndTimeTest : public ::testing::Test {
+class FilesAndTimeTest : public SharedServerTest<FilesAndTimeTest> {
  protected:
-  static void SetUpTestSuite() {
-    server = new RunningServer;
-    ASSERT_TRUE(server->Start());
-  }
-  static void TearDownTestSuite() {
-    delete server;
-    server = nullptr;
-  }
-  void SetUp() override {
-    ASSERT_NE(server, nullptr);
-    client = server->Client();
-  }
-  static RunningServer* server;
-  std::unique_ptr<httplib::Client> client;
 };
 
-RunningServer* FilesAndTimeTest::server = nullptr;
 
 TEST_F(FilesAndTimeTest, StoragePackagesAreServedAsBytes) {
   auto res = client->Get("/storage/android/w_85_0.pkg");

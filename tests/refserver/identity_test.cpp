@@ -8,20 +8,8 @@ namespace {
 
 constexpr const char* kTokenPath = "/auth/realms/pictavo/protocol/openid-connect/token";
 
-class IdentityTest : public ::testing::Test {
+class IdentityTest : public SharedServerTest<IdentityTest> {
  protected:
-  static void SetUpTestSuite() {
-    server = new RunningServer;
-    ASSERT_TRUE(server->Start());
-  }
-  static void TearDownTestSuite() {
-    delete server;
-    server = nullptr;
-  }
-  void SetUp() override {
-    ASSERT_NE(server, nullptr);
-    client = server->Client();
-  }
   httplib::Result Grant(const std::string& user, const std::string& password,
                         const std::string& client_id = "pictavo-server",
                         const std::string& grant = "password") {
@@ -29,11 +17,8 @@ class IdentityTest : public ::testing::Test {
         {"grant_type", grant}, {"client_id", client_id}, {"username", user}, {"password", password}};
     return client->Post(kTokenPath, form);
   }
-  static RunningServer* server;
-  std::unique_ptr<httplib::Client> client;
 };
 
-RunningServer* IdentityTest::server = nullptr;
 
 TEST_F(IdentityTest, AdminWithTheRightPasswordGetsABearerToken) {
   auto res = Grant("admin", kAdminPassword);

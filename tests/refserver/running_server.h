@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <httplib.h>
 
 #include <filesystem>
@@ -42,5 +44,25 @@ std::string LoginDevice(httplib::Client& client, const std::string& deviceId,
                         const std::string& timeZone = "UTC+3");
 // The "Authorization: Bearer" header set for a token, with extra headers.
 httplib::Headers Bearer(const std::string& token, httplib::Headers extra = {});
+
+// A test suite that shares one running server; every test gets its own client.
+template <typename Suite>
+class SharedServerTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    server = new RunningServer;
+    ASSERT_TRUE(server->Start());
+  }
+  static void TearDownTestSuite() {
+    delete server;
+    server = nullptr;
+  }
+  void SetUp() override {
+    ASSERT_NE(server, nullptr);
+    client = server->Client();
+  }
+  static inline RunningServer* server = nullptr;
+  std::unique_ptr<httplib::Client> client;
+};
 
 }  // namespace refserver_test
