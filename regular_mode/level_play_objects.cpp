@@ -43,12 +43,12 @@ NewGameManager* Manager() {
 // The hint window with its three hint buttons, the video button and the close button.
 void BuildHintWindow(GameObject* parent, NewGameManager& manager) {
   GameObject* window =
-      ui::MakePanel(parent, "HintWindow", {6.2f, 7.4f}, ui::colors::kPanel, ui::sizes::kWindowRadius, 70);
+      ui::MakePanel(parent, "HintWindow", {6.2f, 6.8f}, ui::colors::kPanel, ui::sizes::kWindowRadius, 70);
   window->transform().SetLocalPosition({0.f, 0.f, -12.f});
   window->transform().SetLocalScale({0.f, 0.f, 0.f});
   ui::MakeLabel(window, "Title", "Подсказки", ui::fonts::kTitle, ui::colors::kText, 71)
       ->transform()
-      .SetLocalPosition({0.f, 3.f, 0.f});
+      .SetLocalPosition({0.f, 2.75f, 0.f});
   auto* look = window->AddComponent<HintWindow>();
   auto* activator = window->AddComponent<HintActivator>();
   struct Entry {
@@ -62,28 +62,31 @@ void BuildHintWindow(GameObject* parent, NewGameManager& manager) {
       {"LetterBtn", "Первая буква", manager.PriceLetter, &NewGameManager::onShowFirstLetter},
       {"BrainBtn", "Что нарисовано?", kBrainHintPrice, &NewGameManager::ShowBrainHint},
   };
+  // Each hint button: its name on the left, the price and a coin (or "free") on the right.
+  constexpr engine::Vec2 kHintButton{5.2f, 1.0f};
   for (int i = 0; i < 3; ++i) {
     const Entry& e = entries[i];
     auto handler = e.handler;
     GameObject* button = ui::MakeButton(
-        window, e.name, e.label, ui::sizes::kWideButton, ui::colors::kPrimary,
+        window, e.name, e.label, kHintButton, ui::colors::kPrimary,
         [handler] {
           if (NewGameManager* m = Manager()) (m->*handler)();
         },
         72);
-    button->transform().SetLocalPosition({0.f, 1.7f - 1.3f * static_cast<float>(i), 0.f});
-    ui::LabelOf(button)->transform().SetLocalPosition({-0.65f, 0.f, 0.f});
+    button->transform().SetLocalPosition({0.f, 1.5f - 1.3f * static_cast<float>(i), 0.f});
+    ui::LabelOf(button)->transform().SetLocalPosition({-0.6f, 0.f, 0.f});
     ui::LabelOf(button)->fontSize = ui::fonts::kBody;
     GameObject* price = ui::MakeLabel(button, "Price", std::to_string(e.price), ui::fonts::kButton,
                                       ui::colors::kTextLight, 74);
-    price->transform().SetLocalPosition({1.35f, 0.f, 0.f});
+    price->transform().SetLocalPosition({1.55f, 0.f, 0.f});
     GameObject* coin = engine::GameObject::Create("Coin", button);
     auto* disc = coin->AddComponent<engine::SpriteRenderer>(ui::DiscSprite(0.42f));
     disc->color = ui::colors::kGold;
     disc->sortingOrder = 74;
-    coin->transform().SetLocalPosition({1.85f, 0.f, 0.f});
-    GameObject* freeText = ui::MakeLabel(button, "Free", "Бесплатно", 0.24f, ui::colors::kTextLight, 74);
-    freeText->transform().SetLocalPosition({1.45f, 0.f, 0.f});
+    coin->transform().SetLocalPosition({2.15f, 0.f, 0.f});
+    GameObject* freeText =
+        ui::MakeLabel(button, "Free", "Бесплатно", ui::fonts::kSmall, ui::colors::kTextLight, 74);
+    freeText->transform().SetLocalPosition({1.75f, 0.f, 0.f});
     freeText->SetActive(false);
     look->buttons[static_cast<size_t>(i)] = {price, coin, freeText};
     if (i > 0) {
@@ -100,14 +103,14 @@ void BuildHintWindow(GameObject* parent, NewGameManager& manager) {
         if (NewGameManager* m = Manager()) m->onShowVideo();
       },
       72);
-  video->transform().SetLocalPosition({0.f, -2.2f, 0.f});
+  video->transform().SetLocalPosition({0.f, -2.45f, 0.f});
   GameObject* close = ui::MakeIconButton(
       window, "BackHintBtn", "✕", 0.8f, ui::colors::kDanger,
       [] {
         if (NewGameManager* m = Manager()) m->onBackHint();
       },
       72);
-  close->transform().SetLocalPosition({2.7f, 3.3f, 0.f});
+  close->transform().SetLocalPosition({2.7f, 3.0f, 0.f});
   window->SetActive(false);
   manager.hintWindow = window;
   manager.hintWindowScript = look;
@@ -120,8 +123,8 @@ void BuildBrainHint(GameObject* parent, NewGameManager& manager, const std::stri
   panel->transform().SetLocalPosition({0.f, -4.8f, -10.f});
   GameObject* intro = ui::MakeLabel(panel, "TutorialText", "Подумайте, что нарисовано…", ui::fonts::kBody,
                                     ui::colors::kText, 41);
-  GameObject* text = ui::MakeLabel(panel, "HintText", "", ui::fonts::kSmall, ui::colors::kText, 41);
-  text->GetComponent<engine::TextMesh>()->wrapWidth = 6.f;
+  GameObject* text = ui::MakeLabel(panel, "HintText", "", ui::fonts::kBody, ui::colors::kText, 41);
+  text->GetComponent<engine::TextMesh>()->wrapWidth = 5.8f;
   text->SetActive(false);
   intro->SetActive(false);
   panel->SetActive(false);
@@ -139,11 +142,12 @@ void BuildBrainHint(GameObject* parent, NewGameManager& manager, const std::stri
 }
 
 void BuildNotEnoughMoney(GameObject* parent, NewGameManager& manager) {
+  // Opens over the hint window: cream on its lighter body, covering all three hint buttons.
   GameObject* panel =
-      ui::MakePanel(parent, "NotEnoughMoney", {5.8f, 3.2f}, ui::colors::kPanel, ui::sizes::kWindowRadius, 80);
-  panel->transform().SetLocalPosition({0.f, 0.f, -14.f});
+      ui::MakePanel(parent, "NotEnoughMoney", {6.4f, 4.4f}, ui::colors::kCream, ui::sizes::kWindowRadius, 80);
+  panel->transform().SetLocalPosition({0.f, 0.2f, -14.f});
   GameObject* text = ui::MakeLabel(panel, "Text", "", ui::fonts::kBody, ui::colors::kText, 81);
-  text->transform().SetLocalPosition({0.f, 0.4f, 0.f});
+  text->transform().SetLocalPosition({0.f, 0.6f, 0.f});
   text->GetComponent<engine::TextMesh>()->wrapWidth = 5.2f;
   panel->SetActive(false);
   auto* popUp = panel->AddComponent<NotEnoughMoney>();
@@ -159,7 +163,7 @@ void BuildNotEnoughMoney(GameObject* parent, NewGameManager& manager) {
       },
       82)
       ->transform()
-      .SetLocalPosition({0.f, -0.9f, 0.f});
+      .SetLocalPosition({0.f, -1.0f, 0.f});
   panel->SetActive(false);
   manager.notEnoughMoney = popUp;
 }
@@ -170,7 +174,9 @@ void BuildHintTutorial(GameObject* parent, NewGameManager& manager) {
   shade->SetActive(false);
   GameObject* text = ui::MakeLabel(holder, "TutorialText", "Трудно? Возьмите подсказку!", ui::fonts::kHeading,
                                    ui::colors::kTextLight, 191);
-  text->transform().SetLocalPosition({0.f, -0.2f, -19.f});
+  // Below the marks row, in the clear dimmed area, wrapped so it keeps off the screen edges.
+  text->GetComponent<engine::TextMesh>()->wrapWidth = 5.6f;
+  text->transform().SetLocalPosition({0.f, -4.4f, -19.f});
   text->SetActive(false);
   GameObject* hand = ui::MakeLabel(holder, "Hand", "☝", 0.9f, ui::colors::kTextLight, 192);
   hand->transform().SetLocalPosition({-3.2f, -2.6f, -19.f});
@@ -186,7 +192,8 @@ void BuildHintTutorial(GameObject* parent, NewGameManager& manager) {
 GameObject* OfferButton(GameObject* parent, const char* name, const char* label, engine::Color colour,
                         float x, std::function<void()> onClick) {
   GameObject* button = ui::MakeButton(parent, name, label, {2.6f, 0.9f}, colour, std::move(onClick), 66);
-  button->transform().SetLocalPosition({x, -2.1f, 0.f});
+  ui::LabelOf(button)->fontSize = ui::fonts::kBody;
+  button->transform().SetLocalPosition({x, -2.05f, 0.f});
   button->SetActive(false);
   return button;
 }
@@ -196,10 +203,11 @@ void BuildLevelComplete(GameObject* parent, NewGameManager& manager) {
       ui::MakePanel(parent, "LevelComplete", {6.2f, 5.6f}, ui::colors::kPanel, ui::sizes::kWindowRadius, 60);
   window->transform().SetLocalPosition({0.f, manager.levelCompleteParkedY, -15.f});
   GameObject* anim = engine::GameObject::Create("LCAnim", window);
-  auto* rays = anim->AddComponent<engine::SpriteRenderer>(ui::DiscSprite(2.2f));
+  // A soft glow behind the crown, drawn on the window and kept inside its top edge.
+  auto* rays = anim->AddComponent<engine::SpriteRenderer>(ui::DiscSprite(1.3f));
   rays->color = ui::colors::kGold.WithAlpha(0.3f);
-  rays->sortingOrder = 59;
-  anim->transform().SetLocalPosition({0.f, 2.7f, 0.f});
+  rays->sortingOrder = 61;
+  anim->transform().SetLocalPosition({0.f, 2.1f, 0.f});
   anim->SetActive(false);
   GameObject* like = ui::MakeLabel(window, "likeS", "👍", 0.8f, ui::colors::kPrimary, 62);
   like->transform().SetLocalPosition({-2.2f, 2.3f, 0.f});
@@ -209,14 +217,15 @@ void BuildLevelComplete(GameObject* parent, NewGameManager& manager) {
   crown->SetActive(false);
   // The texts and the coin line move in holders, so their own positions are the window's steps.
   GameObject* congHolder = GameObject::Create("CongHolder", window);
-  congHolder->transform().SetLocalPosition({0.f, 1.2f, 0.f});
+  // The text comes to rest 0.2 to the right of its holder; the holder makes up for it.
+  congHolder->transform().SetLocalPosition({-0.2f, 1.25f, 0.f});
   GameObject* cong =
       ui::MakeLabel(congHolder, "LCongTxt", "", ui::fonts::kTitle, ui::colors::kPrimaryDark, 63);
   cong->transform().SetLocalPosition(manager.lCongTxtRest);
   GameObject* score = ui::MakeLabel(window, "LScoreTxt", "", ui::fonts::kHeading, ui::colors::kText, 63);
-  score->transform().SetLocalPosition({0.f, 0.35f, 0.f});
+  score->transform().SetLocalPosition({0.f, 0.45f, 0.f});
   GameObject* coinHolder = GameObject::Create("CoinHolder", window);
-  coinHolder->transform().SetLocalPosition({0.f, -0.8f, 0.f});
+  coinHolder->transform().SetLocalPosition({0.f, -0.6f, 0.f});
   GameObject* coins = ui::MakeCoinCounter(coinHolder, "CoinLC", "CoinTxt", {2.2f, 0.8f}, 64);
   coins->transform().SetLocalPosition(manager.coinLineRest);
   GameObject* shadow = ui::MakeFlat(window, "LBackSH", {6.2f, 5.6f}, engine::Color(0.f, 0.f, 0.f, 0.25f), 58);

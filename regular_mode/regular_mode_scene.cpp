@@ -160,12 +160,14 @@ GameObject* BuildLockWindow(GameObject* root, MapController* map) {
       window, "BackBtn", "Назад", ui::sizes::kButton, ui::colors::kSecondary, [script] { script->HidePop(); },
       63);
   Place(script->buttonBack, {0, -2.4f, -0.1f});
-  auto* noAds = ui::MakePanel(window, "NoADS", {5.4f, 3.f}, ui::colors::kCream, ui::sizes::kWindowRadius, 66);
+  // Covers the whole window body, so no half-hidden text or button peeks out around it.
+  constexpr engine::Vec2 kNoAdsSize{5.8f, 6.0f};
+  auto* noAds = ui::MakePanel(window, "NoADS", kNoAdsSize, ui::colors::kCream, ui::sizes::kWindowRadius, 66);
   Place(noAds, {0, 0, -0.3f});
-  noAds->AddComponent<engine::BoxCollider>(Vec3(5.4f, 3.f, 0.2f));
+  noAds->AddComponent<engine::BoxCollider>(Vec3(kNoAdsSize.x, kNoAdsSize.y, 0.2f));
   Place(ui::MakeLabel(noAds, "Text", "Видео пока нет.\nПопробуйте позже.", ui::fonts::kBody,
                       ui::colors::kText, 67),
-        {0, 0.5f, -0.05f});
+        {0, 0.7f, -0.05f});
   Place(ui::MakeButton(
             noAds, "OkBtn", "Хорошо", ui::sizes::kButton, ui::colors::kPrimary,
             [script] { script->HideNoADS(); }, 68),

@@ -67,15 +67,15 @@ engine::GameObject* BuildSettingsPanel(engine::GameObject* parent, MapController
   reset->AddComponent<engine::BoxCollider>(engine::Vec3(6.f, 4.6f, 0.2f));
   Place(ui::MakeLabel(reset, "Text", "Сбросить весь прогресс?\nМонеты останутся.", ui::fonts::kBody,
                       ui::colors::kText, 77),
-        {0, 1.1f, -0.05f});
+        {0, 1.2f, -0.05f});
   Place(ui::MakeButton(
             reset, "YesBtn", "Сбросить", ui::sizes::kButton, ui::colors::kDanger,
             [map] { map->onConfirmReset(); }, 78),
-        {0, -0.4f, -0.1f});
+        {0, -0.2f, -0.1f});
   Place(ui::MakeButton(
             reset, "NoBtn", "Отмена", ui::sizes::kButton, ui::colors::kSecondary,
             [map] { map->onCancelReset(); }, 78),
-        {0, -1.5f, -0.1f});
+        {0, -1.35f, -0.1f});
   reset->SetActive(false);
   map->resetWindow = reset;
 
