@@ -12,7 +12,6 @@
 #include "platform/device.h"
 #include "platform/log.h"
 #include "platform/records.h"
-#include "platform/settings.h"
 #include "regular_mode/brain_hint.h"
 #include "regular_mode/hand_on_level_complete.h"
 #include "regular_mode/hint_activator.h"
@@ -398,7 +397,7 @@ void LinkMap(NewGameManager& manager) {
 
 }  // namespace
 
-void BuildLevelPlayObjects(GameObject* sceneRoot) {
+void BuildLevelPlayObjects(GameObject* sceneRoot, const HintPrices& prices) {
   const std::string contentDir = FindRegularContentDir();
   if (contentDir.empty()) platform::Log("level play: content/regular not found");
   RegisterRebusTemplates(contentDir);
@@ -410,14 +409,9 @@ void BuildLevelPlayObjects(GameObject* sceneRoot) {
       settings && settings->is_object()) {
     manager->MaxStages = settings->value("MaxStages", manager->MaxStages);
   }
-  std::string settingsError;
-  if (auto settings = platform::LoadSettings(platform::DefaultSettingsPath(), &settingsError)) {
-    manager->PriceWord = settings->prices.PriceWord;
-    manager->PriceLetter = settings->prices.PriceLetter;
-    manager->PricePecil = settings->prices.PricePecil;
-  } else {
-    platform::Logf("level play: default hint prices ({})", settingsError);
-  }
+  manager->PriceWord = prices.word;
+  manager->PriceLetter = prices.letter;
+  manager->PricePecil = prices.pencil;
   auto* data = controller->AddComponent<WriteReadData>();
   WriteReadData::instance = data;
   data->levelsNew = ReadTextFile(contentDir + "/levels_new.xml");

@@ -469,7 +469,7 @@ GameObject* BuildRegularModeScene(engine::Engine& engine, const RegularModeScene
     if (GetTime::instanse) GetTime::instanse->onGetTimeNew();
   };
 
-  BuildLevelPlayObjects(root);
+  BuildLevelPlayObjects(root, options.prices);
   WireLevelPlay(map, root, options);
   if (options.wireLinks) options.wireLinks(links);
   return root;

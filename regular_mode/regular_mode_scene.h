@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+#include "regular_mode/level_play_objects.h"
+
 namespace engine {
 class Engine;
 class GameObject;
@@ -21,6 +23,7 @@ struct RegularModeSceneOptions {
   AdsPort* ads = nullptr;  // rewarded videos, interstitials, banner, store page
   AdRewardEvents* adEvents = nullptr;  // the ads controller's reward events
   std::string storeLink;               // the game's own store page (the rate button opens it)
+  HintPrices prices;                   // hint prices (settings)
   std::function<void(const std::string& event)> logEvent;  // analytics (main sink)
   // Further wiring of the map's links to other subsystems (server client, sound manager, top buttons,
   // daily mode, fortune wheel), run after the scene's own wiring.

@@ -68,6 +68,8 @@ void WireShellLinks(MapLinks& links) {
 void BuildRegularModeEntry(const ShellConfig& config) {
   RegularModeSceneOptions options;
   options.contentDir = config.contentDir;
+  options.prices = {config.settings.prices.PriceWord, config.settings.prices.PriceLetter,
+                    config.settings.prices.PricePecil};
   options.ads = &Ads();
   if (AdForCoins* holder = Persistent<AdForCoins>("AdForCoins")) options.adEvents = &holder->events;
   options.logEvent = [](const std::string& name) { Analytics().LogEvent(AnalyticsSink::Main, name); };

@@ -89,5 +89,25 @@ TEST_F(LevelWiringTest, FirstStartTutorialHidesBothTopButtonGroupsUntilClosed) {
   EXPECT_FALSE(Shown("RegularMode/Center_1/SettingsBack"));
 }
 
+TEST_F(LevelWiringTest, HintPricesComeFromTheGameSettings) {
+  settings.prices.PriceWord = 400;
+  settings.prices.PriceLetter = 120;
+  settings.prices.PricePecil = 60;
+  prefs().SetInt("Tut", 1);
+  prefs().SetInt("hintTutorialOpened", 2);
+  prefs().SetInt("LastStage", 1);
+  prefs().SetInt("money", 500);
+  prefs().SetString("freeHints", R"({"hint1":0,"hint2":0,"hint3":0})");
+  StartGame();
+  OpenRebus(1);
+  NewGameManager* manager = NewGameManager::instance;
+  ASSERT_NE(manager, nullptr);
+  EXPECT_EQ(manager->PriceWord, 400);
+  EXPECT_EQ(manager->PricePecil, 60);
+  manager->onShowFirstLetter();
+  headless.Advance(0.5);
+  EXPECT_EQ(prefs().GetInt("money"), 380);
+}
+
 }  // namespace
 }  // namespace rebus
