@@ -1,4 +1,5 @@
 #include "reference_server/content_seed.h"
+#include "platform/text.h"
 
 #include <fstream>
 #include <sstream>
@@ -62,14 +63,16 @@ std::optional<std::string> ReadDailySet(const fs::path& contentDir, SeedResult& 
       auto it = entry.find(key);
       return it != entry.end() && it->is_string() ? it->get<std::string>() : std::string();
     };
-    DailyRebus rebus{text("id"), ToLowerUtf8(text("answer")), text("picture"), text("hint"), 0};
+    const std::string answer = text("answer");
+    DailyRebus rebus{text("id"), IsValidUtf8(answer) ? platform::ToLower(answer) : std::string(),
+                     text("picture"), text("hint"), 0};
     if (auto coins = entry.find("coins"); coins != entry.end() && coins->is_number_integer())
       rebus.coins = std::max(0, coins->get<int>());
     if (!IsSafeId(rebus.id)) {
       result.skipped.push_back(where + ": \"id\" must be letters, digits, '-' or '_'");
       continue;
     }
-    if (rebus.answer.empty() || !IsValidUtf8(rebus.answer)) {
+    if (rebus.answer.empty()) {
       result.skipped.push_back(rebus.id + ": \"answer\" is missing");
       continue;
     }

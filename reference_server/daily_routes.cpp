@@ -1,4 +1,5 @@
 #include "reference_server/daily_routes.h"
+#include "platform/text.h"
 
 #include <httplib.h>
 
@@ -83,7 +84,7 @@ void JudgeGuess(ServerContext& ctx, const Account& account, CivilDate date, cons
     SendError(res, 404, StatusTitle(404), "There is no daily rebus for " + FormatDate(date));
     return;
   }
-  bool right = ToLowerUtf8(word->get<std::string>()) == rebus->answer;
+  bool right = platform::ToLower(word->get<std::string>()) == rebus->answer;
   if (right)
     ctx.store.MarkDone(account.id, date);
   else

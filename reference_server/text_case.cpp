@@ -4,28 +4,6 @@
 
 namespace refserver {
 
-std::string ToLowerUtf8(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  auto* data = reinterpret_cast<const utf8proc_uint8_t*>(text.data());
-  utf8proc_ssize_t pos = 0;
-  utf8proc_ssize_t size = static_cast<utf8proc_ssize_t>(text.size());
-  while (pos < size) {
-    utf8proc_int32_t cp = 0;
-    utf8proc_ssize_t used = utf8proc_iterate(data + pos, size - pos, &cp);
-    if (used <= 0) {
-      out.push_back(text[pos]);
-      ++pos;
-      continue;
-    }
-    utf8proc_uint8_t buffer[4];
-    utf8proc_ssize_t written = utf8proc_encode_char(utf8proc_tolower(cp), buffer);
-    out.append(reinterpret_cast<const char*>(buffer), written);
-    pos += used;
-  }
-  return out;
-}
-
 bool IsValidUtf8(std::string_view text) {
   auto* data = reinterpret_cast<const utf8proc_uint8_t*>(text.data());
   utf8proc_ssize_t pos = 0;
