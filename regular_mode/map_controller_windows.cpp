@@ -1,0 +1,330 @@
+#include "regular_mode/map_controller.h"
+
+#include <string>
+
+#include "core/new_mode_player_database.h"
+#include "engine/button.h"
+#include "engine/camera.h"
+#include "engine/engine.h"
+#include "engine/find.h"
+#include "engine/game_object.h"
+#include "engine/player_prefs.h"
+#include "engine/scene_manager.h"
+#include "engine/scroll_rect.h"
+#include "engine/sprite_renderer.h"
+#include "engine/templates.h"
+#include "engine/text_mesh.h"
+#include "engine/tween_shortcuts.h"
+#include "platform/log.h"
+#include "regular_mode/map_controller_detail.h"
+#include "regular_mode/map_rules.h"
+#include "regular_mode/map_scene_find.h"
+#include "regular_mode/open_pictavo_script.h"
+#include "regular_mode/stage_displayer.h"
+
+namespace rebus {
+
+using namespace map_detail;
+
+// ---- Lock window ----
+
+void MapController::onLockWin() {
+  if (darkBackground) {
+    darkBackground->gameObject().SetActive(true);
+    darkBackground->color = darkNormal_.WithAlpha(0);
+    engine::DoColor(*darkBackground, darkNormal_, scalingSpeed);
+  }
+  if (lockWindow) {
+    engine::GameObject& window = lockWindow->gameObject();
+    window.SetActive(true);
+    window.transform().SetLocalScale({0, 0, 1});
+    engine::DoScale(window.transform(), 1.f, scalingSpeed);
+  }
+  Show(bannerPanel, false);
+  for (engine::Button* button : stageBtns) {
+    if (button) button->interactable = false;
+  }
+  CallLink(links.disableTopButtons);
+  CallLink(links.setUserOnMenu, false);
+  if (lockWindow) lockWindow->HideOrUnhideCheck();
+}
+
+void MapController::CloseBackLockPopUp() {
+  onBackLockWin(false);
+}
+
+void MapController::onBackLockWin(bool unlock) {
+  (void)unlock;
+  if (lockWindow) {
+    engine::Weak<engine::GameObject> window(&lockWindow->gameObject());
+    engine::DoScale(window->transform(), 0.f, scalingSpeed).OnComplete([window] {
+      if (window) window->SetActive(false);
+    });
+  }
+  auto finish = [this] {
+    if (darkBackground) darkBackground->gameObject().SetActive(false);
+    if (!unlockAnimating_) SetBusy(false);
+    if (_levelScroll) _levelScroll->SetEnabled(true);
+    for (engine::Button* button : stageBtns) {
+      if (button) button->interactable = true;
+    }
+    Show(bannerPanel, true);
+    CallLink(links.setUserOnMenu, true);
+    CallLink(links.enableTopButtons);
+    onCheckLockStage(unlockAnimating_);
+  };
+  if (darkBackground) {
+    engine::DoColor(*darkBackground, darkNormal_.WithAlpha(0), scalingSpeed)
+        .SetTarget(&gameObject())
+        .OnComplete(finish);
+  } else {
+    finish();
+  }
+}
+
+// ---- Rate request ----
+
+void MapController::onRateWin() {
+  Show(leftCornerMask, false);
+  if (_levelScroll) _levelScroll->gameObject().SetActive(false);
+  Show(backForHint, true);
+  if (rateWindow) {
+    rateWindow->SetActive(true);
+    rateWindow->transform().SetLocalScale({0, 0, 1});
+    engine::DoScale(rateWindow->transform(), 1.f, 0.3f).SetEase(engine::Ease::OutBack);
+  }
+}
+
+void MapController::onRateUs(engine::Button* item) {
+  onRateUs(item ? item->gameObject().name() : std::string());
+}
+
+void MapController::onRateUs(const std::string& itemName) {
+  const auto value = RatedValueFor(itemName);
+  if (value) Prefs().SetInt(kRated, *value);
+  if (value == 2) CallLink(links.rateMe);
+  Prefs().Save();
+  if (rateWindow) {
+    engine::KillTweens(rateWindow);
+    rateWindow->transform().SetLocalScale({0, 0, 1});
+    rateWindow->SetActive(false);
+  }
+  Show(backForHint, false);
+  if (_levelScroll) _levelScroll->gameObject().SetActive(true);
+  // Back on the map: the tap that asked for the rating left the busy flag set and the menu button hidden.
+  Show(leftCornerMask, true);
+  Show(buttonBackToMenu, true);
+  SetBusy(false);
+}
+
+void MapController::onRateUs() {
+  onRateUs(std::string("RateBtn"));
+}
+
+// ---- Settings panel ----
+
+bool MapController::SettingsOpen() const {
+  return settingPanel && settingPanel->transform().localPosition().y != settingsParkedY;
+}
+
+void MapController::onSetting() {
+  CallLink(links.disableTopButtons);
+  if (stageDisplayer) stageDisplayer->EnableContainer(false);
+  if (tutorButton && Prefs().HasKey("Tut")) tutorButton->SetActive(true);
+  if (settingsBackground) {
+    settingsBackground->gameObject().SetActive(true);
+    settingsBackground->color = settingsNormal_.WithAlpha(0);
+    engine::DoColor(*settingsBackground, settingsNormal_, panelAppearingSpeed);
+  }
+  if (settingPanel) {
+    settingPanel->SetActive(true);
+    engine::DoLocalMoveY(settingPanel->transform(), 0.f, panelAppearingSpeed).SetEase(engine::Ease::OutBack);
+  }
+}
+
+void MapController::offSetting() {
+  platform::Log("offSetting");
+  if (!settingPanel) return;
+  Show(topPanel, true);
+  if (settingsBackground) {
+    engine::Weak<engine::GameObject> back(&settingsBackground->gameObject());
+    engine::DoColor(*settingsBackground, settingsBackground->color.WithAlpha(0), panelAppearingSpeed)
+        .OnComplete([back] {
+          if (back) back->SetActive(false);
+        });
+  }
+  engine::Weak<engine::GameObject> panel(settingPanel);
+  engine::DoLocalMoveY(settingPanel->transform(), settingsParkedY, panelAppearingSpeed)
+      .SetEase(engine::Ease::InBack)
+      .OnComplete([this, panel] {
+        if (panel) panel->SetActive(false);
+        if (stageDisplayer) stageDisplayer->EnableContainer(true);
+        CallLink(links.enableTopButtons);
+      });
+}
+
+void MapController::onSound() {
+  const float before = Prefs().GetFloat(kVolume);
+  const float volume = before != 0.f ? 0.f : 1.f;
+  engine::Engine::Get().audio().SetVolume(volume);
+  CallLink(links.applyVolume, volume);
+  if (SoundSprite) SoundSprite->sprite = before != 0.f ? kSoundOff : kSoundOn;
+  Prefs().SetFloat(kVolume, volume);
+  Prefs().Save();
+}
+
+void MapController::onInfo() {
+  Show(settingPanel, false);
+  if (engine::GameObject* info = engine::Instantiate("InfoWin", infoParent)) {
+    info->SetName("InfoWin");
+    info->transform().SetLocalPosition({0, 0, -8.47f});
+  }
+  Show(infoBackButton, true);
+}
+
+void MapController::onCloseInfo() {
+  Show(settingPanel, true);
+  Show(infoBackButton, false);
+  if (infoParent) {
+    if (engine::GameObject* info = infoParent->Find("InfoWin")) engine::Destroy(info);
+  }
+}
+
+void MapController::onReset() {
+  Show(resetWindow, true);
+  Show(settingPanel, false);
+}
+
+void MapController::onConfirmReset() {
+  // Keeps the coins, flushes, and loads scene 0.
+  NewModePlayerDatabase(Prefs()).ClearAllPlayerData();
+}
+
+void MapController::onCancelReset() {
+  Show(resetWindow, false);
+  Show(settingPanel, true);
+}
+
+void MapController::onTutorial() {
+  CallLink(links.openFirstTutorial);
+  Show(settingPanel, false);
+}
+
+void MapController::onInfoPensil() {
+  Show(backForHint, true);
+  if (infoPensil) {
+    infoPensil->SetActive(true);
+    infoPensil->transform().SetLocalScale({0, 0, 1});
+    engine::DoScale(infoPensil->transform(), 1.f, 0.3f);
+  }
+  if (_levelScroll) _levelScroll->SetEnabled(false);
+}
+
+void MapController::offInfoPensil() {
+  Show(backForHint, false);
+  if (infoPensil) {
+    engine::Weak<engine::GameObject> panel(infoPensil);
+    engine::DoScale(infoPensil->transform(), 0.f, 0.3f).OnComplete([panel] {
+      if (panel) panel->SetActive(false);
+    });
+  }
+  if (_levelScroll) _levelScroll->SetEnabled(true);
+}
+
+void MapController::onCenter() {
+  if (settingsBackground) settingsBackground->gameObject().SetActive(false);
+}
+
+// ---- Daily rebus entry ----
+
+void MapController::LoadRebusOnly() {
+  NewModePlayerDatabase db(Prefs());
+  if (db.GetShouldOpenDailyRebus()) {
+    if (AskLink(links.isDailySolvedToday)) {
+      ShowCalendar();
+    } else {
+      db.SetSHOULDNTOpenDailyRebus();
+      ShowDaily();
+    }
+    return;
+  }
+  platform::Log("opening regular mode");
+}
+
+void MapController::ShowDaily() {
+  CallLink(links.showDailyMain);
+  Show(buttonBackToMenu, false);
+}
+
+void MapController::ShowCalendar() {
+  CallLink(links.showDailyCalendar);
+  Show(buttonBackToMenu, true);
+}
+
+void MapController::ShowDailyByCalendar() {
+  ShowDaily();
+}
+
+// ---- Small windows ----
+
+void MapController::offBonusWin() {
+  if (RebInGame) {
+    Show(backForHint, false);
+    CallLink(links.refreshDailyAvailability);
+  }
+  Show(FindInScene("BackForBonus"), false);
+  if (engine::GameObject* win = FindInScene("BonusCoinWin")) {
+    engine::DoScale(win->transform(), 0.f, 0.1f).OnComplete([this] { onCoinUpdate(); });
+  } else {
+    onCoinUpdate();
+  }
+}
+
+void MapController::VideoNonComp() {
+  if (links.hintWindow) {
+    if (engine::GameObject* hint = links.hintWindow()) engine::DoScale(hint->transform(), 0.f, 0.1f);
+  }
+  Show(FindInScene("BackForBonus"), true);
+  if (engine::GameObject* win = FindInScene("NonCompVideoWin")) {
+    win->SetActive(true);
+    engine::DoScale(win->transform(), 1.f, 0.3f);
+  }
+}
+
+void MapController::offVideoNonCompWin() {
+  if (links.hintWindow) {
+    if (engine::GameObject* hint = links.hintWindow()) engine::DoScale(hint->transform(), 1.f, 0.3f);
+  }
+  Show(FindInScene("BackForBonus"), false);
+  if (engine::GameObject* win = FindInScene("NonCompVideoWin")) engine::DoScale(win->transform(), 0.f, 0.1f);
+}
+
+void MapController::onLoadingAnim() {
+  engine::GameObject* load = FindInScene("LoadTime");
+  engine::GameObject* back = FindInScene("BackForLoad");
+  Show(load, true);
+  Show(back, true);
+  engine::Weak<engine::GameObject> weakLoad(load), weakBack(back);
+  engine::Sequence s = engine::NewSequence();
+  s.SetTarget(&gameObject());
+  s.AppendInterval(4.f);
+  s.AppendCallback([weakLoad, weakBack] {
+    if (weakLoad) weakLoad->SetActive(false);
+    if (weakBack) weakBack->SetActive(false);
+  });
+}
+
+void MapController::offLoadingAnim() {
+  Show(FindInScene("LoadTime"), false);
+  Show(FindInScene("BackForLoad"), false);
+}
+
+bool MapController::CheckIfCanShowBanner() const {
+  return openedStage_ >= 3;
+}
+
+void MapController::onAdsFullScreen() {
+  if (AskLink(links.interstitialReady)) CallLink(links.showInterstitial, std::string("BetweenRebus"));
+}
+
+}  // namespace rebus
