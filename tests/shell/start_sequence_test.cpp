@@ -130,7 +130,10 @@ TEST_P(OldSavesTest, AreConvertedAndTheMainMenuOpensWithoutTheTransition) {
 INSTANTIATE_TEST_SUITE_P(Stars, OldSavesTest,
                          ::testing::Values(OldSave{18, 1, {}, 0, false}, OldSave{19, 3, {9, 9, 1}, 19, true},
                                            OldSave{27, 3, {9, 9, 8}, 26, true}, OldSave{0, 1, {}, 0, false},
-                                           OldSave{36, 4, {9, 9, 9, 8}, 35, true}));
+                                           OldSave{36, 4, {9, 9, 9, 8}, 35, true}),
+                         [](const ::testing::TestParamInfo<OldSave>& info) {
+                           return "Stars" + std::to_string(info.param.stars);
+                         });
 
 }  // namespace
 }  // namespace rebus
