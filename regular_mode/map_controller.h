@@ -58,6 +58,7 @@ class MapController : public engine::Component {
   engine::GameObject* resetWindow = nullptr;                          // "ResetWin"
   engine::GameObject* infoParent = nullptr;                           // "Obj1"
   engine::GameObject* infoBackButton = nullptr;                       // "BackInfoBTN"
+  std::string otherGameLinks[2];                                      // store pages of the other games
   engine::GameObject* infoPensil = nullptr;                           // "InfoPensil"
   engine::GameObject* backForHint = nullptr;                          // "BackForHint"
   engine::GameObject* rateWindow = nullptr;                           // "RateWindow"
@@ -128,6 +129,9 @@ class MapController : public engine::Component {
   void onInfoPensil();
   void offInfoPensil();
   void onCenter();
+  // The information window's links to the maker's other games (0 or 1); the first also counts the click on
+  // the game server.
+  void onOtherGame(int game);
   // Daily rebus entry.
   void LoadRebusOnly();
   void ShowDaily();

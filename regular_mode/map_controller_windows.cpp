@@ -178,6 +178,15 @@ void MapController::onInfo() {
   if (engine::GameObject* info = engine::Instantiate("InfoWin", infoParent)) {
     info->SetName("InfoWin");
     info->transform().SetLocalPosition({0, 0, -8.47f});
+    engine::Weak<MapController> self(this);
+    for (int game = 0; game < 2; ++game) {
+      engine::GameObject* link = info->Find("OtherGame" + std::to_string(game + 1) + "BTN");
+      auto* button = link ? link->GetComponent<engine::Button>() : nullptr;
+      if (!button) continue;
+      button->onClick.Subscribe([self, game] {
+        if (MapController* map = self.Get()) map->onOtherGame(game);
+      });
+    }
   }
   Show(infoBackButton, true);
 }
@@ -188,6 +197,12 @@ void MapController::onCloseInfo() {
   if (infoParent) {
     if (engine::GameObject* info = infoParent->Find("InfoWin")) engine::Destroy(info);
   }
+}
+
+void MapController::onOtherGame(int game) {
+  if (game < 0 || game > 1 || otherGameLinks[game].empty()) return;
+  CallLink(links.openLink, otherGameLinks[game]);
+  if (game == 0) CallLink(links.sendClickToServer);
 }
 
 void MapController::onReset() {

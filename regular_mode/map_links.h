@@ -46,6 +46,8 @@ struct MapLinks {
   std::function<bool()> interstitialReady;
   std::function<void(const std::string& placement)> showInterstitial;
   std::function<void()> rateMe;
+  std::function<void(const std::string& url)> openLink;  // a store page of another game
+  std::function<void()> sendClickToServer;               // the click counter on the game server
   std::function<void(bool shown)> showBanner;
   std::function<engine::Event<>*()> freeCoinsRewardEvent;  // OnFreeCoinsRewardReceived
   std::function<engine::Event<>*()> unlockRewardEvent;     // OnWatchedAdToUnlockBox

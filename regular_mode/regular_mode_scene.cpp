@@ -65,15 +65,27 @@ void RegisterSharedAssets() {
   ui::RegisterTintedSprite("mark_locked_large", disc, ui::colors::kPrimary);
   if (!engine::Templates::Has("InfoWin")) {
     engine::Templates::Register("InfoWin", [](GameObject& root) {
-      ui::MakePanel(&root, "Panel", {6.2f, 7.f});
-      auto* title = ui::MakeLabel(&root, "Title", "Об игре", ui::fonts::kHeading);
+      // Drawn above the settings backdrop and the stage column it opens over.
+      constexpr int kOrder = 80;
+      ui::MakePanel(&root, "Panel", {6.2f, 7.f}, ui::colors::kPanel, ui::sizes::kWindowRadius, kOrder);
+      auto* title =
+          ui::MakeLabel(&root, "Title", "Об игре", ui::fonts::kHeading, ui::colors::kText, kOrder + 1);
       Place(title, {0, 2.8f, -0.05f});
       auto* body = ui::MakeLabel(&root, "Body",
                                  "Разгадывайте ребусы: каждая картинка прячет одно слово.\n"
                                  "Собирайте монеты и открывайте новые коробки.",
-                                 ui::fonts::kBody);
+                                 ui::fonts::kBody, ui::colors::kText, kOrder + 1);
       body->GetComponent<engine::TextMesh>()->wrapWidth = 5.4f;
-      Place(body, {0, 0.6f, -0.05f});
+      Place(body, {0, 1.2f, -0.05f});
+      auto* others = ui::MakeLabel(&root, "OtherGames", "Другие наши игры", ui::fonts::kBody,
+                                   ui::colors::kText, kOrder + 1);
+      Place(others, {0, -0.7f, -0.05f});
+      Place(ui::MakeButton(&root, "OtherGame1BTN", "Ещё ребусы", {4.4f, 0.9f}, ui::colors::kSecondary, {},
+                           kOrder + 2),
+            {0, -1.7f, -0.1f});
+      Place(ui::MakeButton(&root, "OtherGame2BTN", "Слова и буквы", {4.4f, 0.9f}, ui::colors::kSecondary, {},
+                           kOrder + 2),
+            {0, -2.8f, -0.1f});
     });
   }
   if (!engine::Templates::Has("CFXM_Firework")) {
@@ -191,9 +203,11 @@ GameObject* BuildTopBar(GameObject* root, MapController* map) {
       topLeft, "BackBTN", "<", ui::sizes::kIconButton, ui::colors::kSecondary, [map] { map->OnBackBtn(); },
       12);
   map->backButton->SetActive(false);
+  // Shown with the information window, so it sits in front of the settings backdrop like the window.
   map->infoBackButton = ui::MakeIconButton(
       topLeft, "BackInfoBTN", "<", ui::sizes::kIconButton, ui::colors::kSecondary,
-      [map] { map->onCloseInfo(); }, 12);
+      [map] { map->onCloseInfo(); }, 84);
+  Place(map->infoBackButton, {0, 0, -14.f});
   map->infoBackButton->SetActive(false);
   map->buttonBackToMenu =
       ui::MakeIconButton(top, "BackToMainMenuBTN", "⌂", ui::sizes::kIconButton, ui::colors::kPrimary, {}, 12);
@@ -357,6 +371,8 @@ GameObject* BuildRegularModeScene(engine::Engine& engine, const RegularModeScene
 
   auto* controller = GameObject::Create("Controller", root);
   auto* map = controller->AddComponent<MapController>();
+  map->otherGameLinks[0] = options.otherGameLinks[0];
+  map->otherGameLinks[1] = options.otherGameLinks[1];
   controller->AddComponent<BackAIOrigMode>()->mapController = map;
   map->MaxStages = maxStages;
   map->menuBG = menuBG;
@@ -426,6 +442,7 @@ GameObject* BuildRegularModeScene(engine::Engine& engine, const RegularModeScene
     links.interstitialReady = [ads] { return ads->IsInterstitialReady(); };
     links.showInterstitial = [ads](const std::string& placement) { ads->ShowInterstitial(placement); };
     links.showBanner = [ads](bool shown) { shown ? ads->DisplayBanner() : ads->HideBanner(); };
+    links.openLink = [ads](const std::string& url) { ads->OpenLink(url); };
     links.rateMe = [ads, url = options.storeLink, log = options.logEvent] {
       ads->OpenLink(url);
       if (log) log("Rate Us pressed");

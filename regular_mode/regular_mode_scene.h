@@ -23,6 +23,7 @@ struct RegularModeSceneOptions {
   AdsPort* ads = nullptr;  // rewarded videos, interstitials, banner, store page
   AdRewardEvents* adEvents = nullptr;  // the ads controller's reward events
   std::string storeLink;               // the game's own store page (the rate button opens it)
+  std::string otherGameLinks[2];       // store pages of the maker's other games (information window)
   HintPrices prices;                   // hint prices (settings)
   std::function<void(const std::string& event)> logEvent;  // analytics (main sink)
   // Further wiring of the map's links to other subsystems (server client, sound manager, top buttons,

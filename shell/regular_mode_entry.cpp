@@ -46,6 +46,9 @@ void WireShellLinks(MapLinks& links) {
   };
   links.setStartStatus = [](int status) { NewStartAi::Status = status; };
   links.setUserOnMenu = [](bool onMenu) { ServerController::isUserOnMenu = onMenu; };
+  links.sendClickToServer = [] {
+    if (auto* server = engine::FindObjectOfType<ServerController>()) server->SendClickToServer();
+  };
   links.refreshDailyAvailability = [] {
     if (auto* server = engine::FindObjectOfType<ServerController>()) server->getRebusAvailability();
   };
@@ -68,6 +71,8 @@ void WireShellLinks(MapLinks& links) {
 void BuildRegularModeEntry(const ShellConfig& config) {
   RegularModeSceneOptions options;
   options.contentDir = config.contentDir;
+  options.otherGameLinks[0] = config.settings.storeLinks.otherGame1;
+  options.otherGameLinks[1] = config.settings.storeLinks.otherGame2;
   options.prices = {config.settings.prices.PriceWord, config.settings.prices.PriceLetter,
                     config.settings.prices.PricePecil};
   options.ads = &Ads();
