@@ -1,5 +1,9 @@
 #include "shell/main_menu_scene.h"
 
+#include <system_error>
+
+#include <filesystem>
+
 #include <string>
 
 #include "core/coins.h"
@@ -7,6 +11,7 @@
 #include "engine/box_collider.h"
 #include "engine/button.h"
 #include "engine/camera.h"
+#include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/scroll_rect.h"
 #include "engine/sprite_renderer.h"
@@ -231,6 +236,31 @@ void RegisterSettingsTutorialTemplate() {
   });
 }
 
+// Three rebus cards of the first stage fanned out under the mode buttons.
+void BuildShowcase(GameObject* root, const std::string& contentDir) {
+  static constexpr const char* kCards[] = {"R1_1", "R1_5", "R1_6"};
+  static constexpr float kTilt[] = {8.f, 0.f, -8.f};
+  engine::Assets& assets = engine::Engine::Get().assets();
+  GameObject* showcase = GameObject::Create("Showcase", root);
+  Place(showcase, {0, -4.1f, -0.5f});
+  for (int i = 0; i < 3; ++i) {
+    const std::string name = kCards[i];
+    const std::string file = contentDir + "/regular/pictures/" + name + ".png";
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) continue;
+    if (!assets.FindSprite(name)) assets.RegisterSprite(name, engine::SpriteAsset{file, 512, 512, {}});
+    GameObject* card = ui::MakePanel(showcase, "Card" + std::to_string(i + 1), {2.0f, 2.0f},
+                                     ui::colors::kPanel, ui::sizes::kRadius, 4 + 2 * i);
+    Place(card, {-2.15f + 2.15f * i, i == 1 ? 0.15f : 0.f, -0.01f * i});
+    card->transform().SetLocalEulerAngles({0, 0, kTilt[i]});
+    GameObject* art = GameObject::Create("Picture", card);
+    Place(art, {0, 0, -0.005f});
+    auto* sprite = art->AddComponent<engine::SpriteRenderer>(name);
+    sprite->size = {1.85f, 1.85f};
+    sprite->sortingOrder = 5 + 2 * i;
+  }
+}
+
 void BuildMainMenuScene(const ShellConfig& config) {
   RegisterSoundButtonSprites();
   if (!engine::Templates::Has("SettingsTutorial")) RegisterSettingsTutorialTemplate();
@@ -281,6 +311,7 @@ void BuildMainMenuScene(const ShellConfig& config) {
   start->button4CardMode = boxState;
   start->buttonDailyMode = dailyState;
 
+  BuildShowcase(root, config.contentDir);
   BuildDailyPopUp(root, start);
   BuildNoInternetPanel(root, selector);
 
