@@ -72,7 +72,12 @@ GameObject* BuildStageBox(GameObject* parent, int stage) {
   open->SetActive(false);
   auto* pic = ui::MakePanel(shape, "PIC", {1.3f, 1.0f}, ui::colors::kPanel, 0.25f, 4);
   Place(pic, {0, 0.15f, -0.05f});
-  Place(ui::MakeLabel(pic, "Mark", "?", 0.7f, colour, 5), {0, 0, -0.01f});
+  // The stage's first rebus picture (registered with the rebus templates); drawn over the panel.
+  auto* art = GameObject::Create("Art", pic);
+  Place(art, {0, 0, -0.01f});
+  auto* artSprite = art->AddComponent<engine::SpriteRenderer>("R" + std::to_string(stage) + "_1");
+  artSprite->size = {0.95f, 0.95f};
+  artSprite->sortingOrder = 5;
   pic->SetActive(false);
 
   auto* badge = GameObject::Create("PassLev", box);
