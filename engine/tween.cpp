@@ -7,7 +7,7 @@
 
 #include "engine/engine.h"
 #include "engine/game_object.h"
-#include "engine/sequence_core.h"
+#include "engine/internal/sequence_core.h"
 #include "platform/log.h"
 
 namespace engine {

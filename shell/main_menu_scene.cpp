@@ -24,6 +24,7 @@
 #include "shell/button_daily_mode.h"
 #include "shell/buttons.h"
 #include "shell/loading_transition.h"
+#include "shell/menu_back_key.h"
 #include "shell/mode_selector.h"
 #include "shell/shell_config.h"
 #include "shell/start_ui.h"
@@ -278,6 +279,7 @@ void BuildMainMenuScene(const ShellConfig& config) {
   auto* selector = root->AddComponent<ModeSelector>();
   auto* start = root->AddComponent<StartUI>();
   auto* general = root->AddComponent<BackAIGeneral>();
+  root->AddComponent<MenuBackKey>();
   root->AddComponent<GetServerTimeOnStart>();  // reads the time service when the menu starts (online)
 
   // Top bar: coins and the settings button.

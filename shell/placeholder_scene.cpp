@@ -2,7 +2,9 @@
 
 #include "engine/camera.h"
 #include "engine/engine.h"
+#include "engine/find.h"
 #include "engine/game_object.h"
+#include "shell/back_key_handler.h"
 #include "shell/loading_transition.h"
 #include "shell/mode_selector.h"
 #include "shell/shell_config.h"
@@ -11,17 +13,21 @@
 namespace rebus {
 
 namespace {
-// The back key of a placeholder scene: back to the main menu (the back-key handler may be off here).
-class BackToMenuOnBackKey : public engine::Component {
+// The back key of a placeholder scene: back to the main menu, once. The box-mode scene turns "BackAI"
+// off, so the handler also watches the key itself while "BackAI" is off.
+class PlaceholderBackKey : public BackKeyHandler {
  public:
   ModeSelector* selector = nullptr;
 
+  void OnBackKey() override {
+    if (!selector || fired_) return;
+    fired_ = true;
+    selector->GoBackToMainMenu();
+  }
+
  protected:
   void Update() override {
-    if (selector && engine::Engine::Get().input().backPressed() && !fired_) {
-      fired_ = true;
-      selector->GoBackToMainMenu();
-    }
+    if (engine::Engine::Get().input().backPressed() && !engine::FindObject("BackAI")) OnBackKey();
   }
 
  private:
@@ -45,7 +51,7 @@ void BuildPlaceholderModeScene(const ShellConfig& config, const std::string& tit
   GameObject* back = ui::MakeButton(root, "BackToMenuBTN", "В меню", ui::sizes::kButton, ui::colors::kPrimary,
                                     [selector] { selector->GoBackToMainMenu(); });
   back->transform().SetLocalPosition({0, -1.4f, -0.1f});
-  root->AddComponent<BackToMenuOnBackKey>()->selector = selector;
+  root->AddComponent<PlaceholderBackKey>()->selector = selector;
   selector->loadingTransition = MakeLoadingTransition(root, config.transitionTime);
 }
 

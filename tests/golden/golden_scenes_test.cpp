@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "apps/game/game_registration.h"
 #include "core/new_mode_player_database.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
@@ -17,7 +18,6 @@
 #include "regular_mode/new_game_manager.h"
 #include "regular_mode/rebus_move_ai.h"
 #include "services/service_ports.h"
-#include "shell/game_registration.h"
 #include "shell/mode_selector.h"
 #include "tests/golden/scene_snapshot.h"
 

@@ -1,10 +1,10 @@
-#include "engine/world.h"
+#include "engine/internal/world.h"
 
 #include <algorithm>
 
 #include "engine/engine.h"
 #include "engine/game_object.h"
-#include "engine/guard.h"
+#include "engine/internal/guard.h"
 
 namespace engine {
 

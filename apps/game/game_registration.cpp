@@ -1,11 +1,11 @@
-#include "shell/game_registration.h"
+#include "apps/game/game_registration.h"
 
+#include "apps/game/regular_mode_entry.h"
 #include "engine/scene_manager.h"
 #include "shell/content_dir.h"
 #include "shell/loading_scene.h"
 #include "shell/main_menu_scene.h"
 #include "shell/placeholder_scene.h"
-#include "shell/regular_mode_entry.h"
 #include "shell/scene_ids.h"
 #include "shell/shell_config.h"
 #include "shell/sound_clips.h"

@@ -1,4 +1,4 @@
-#include "shell/regular_mode_entry.h"
+#include "apps/game/regular_mode_entry.h"
 
 #include <string>
 
