@@ -9,6 +9,7 @@
 #include "shell/scene_ids.h"
 #include "shell/shell_config.h"
 #include "shell/sound_clips.h"
+#include "shell/ui/settings_panel.h"
 
 namespace rebus {
 
@@ -20,7 +21,7 @@ void RegisterGame(engine::Engine& engine, const platform::Settings& settings, bo
   config.dailyModeBuilt = showPlaceholderModes;
   config.contentDir = FindContentDir();
   config.fortuneSounds = RegisterSoundClips(config.contentDir + "/sound").fortuneSounds;
-  RegisterSoundButtonSprites();
+  ui::RegisterSoundButtonSprites();
   RegisterSettingsTutorialTemplate();
 
   using engine::SceneManager;

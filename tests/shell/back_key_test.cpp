@@ -103,14 +103,14 @@ TEST_F(SettingsPanelTest, TutorialReplayOpensAfterTheFirstTutorialAndTheBackKeyC
 
 TEST_F(SettingsPanelTest, SoundSwitchTogglesVolumeAndItsPicture) {
   OpenPanel();
-  auto* sprite = Obj("SoundBTN/SoundIcon")->GetComponent<engine::SpriteRenderer>();
+  auto* sprite = Obj("SoundBtn/SoundIcon")->GetComponent<engine::SpriteRenderer>();
   auto* audio = Obj("AudioM")->GetComponent<AudioM>();
   EXPECT_EQ(sprite->sprite, "_0006_S_on");
-  Tap("Setting/SoundBTN");
+  Tap("Setting/SoundBtn");
   EXPECT_FLOAT_EQ(prefs().GetFloat("Volume"), 0.f);
   EXPECT_EQ(sprite->sprite, "_0005_S_off");
   EXPECT_FLOAT_EQ(audio->source()->volume(), 0.f);
-  Tap("Setting/SoundBTN");
+  Tap("Setting/SoundBtn");
   EXPECT_FLOAT_EQ(prefs().GetFloat("Volume"), 1.f);
   EXPECT_EQ(sprite->sprite, "_0006_S_on");
   EXPECT_FLOAT_EQ(audio->source()->volume(), 1.f);
