@@ -1,5 +1,6 @@
 #include "regular_mode/level_play_objects.h"
 
+#include "core/content_files.h"
 #include "engine/box_collider.h"
 #include "engine/button.h"
 #include "engine/engine.h"
@@ -9,7 +10,6 @@
 #include "engine/text_mesh.h"
 #include "engine/transform.h"
 #include "engine/tween_shortcuts.h"
-#include "platform/device.h"
 #include "platform/log.h"
 #include "platform/records.h"
 #include "regular_mode/brain_hint.h"
@@ -17,16 +17,15 @@
 #include "regular_mode/hint_activator.h"
 #include "regular_mode/hint_window.h"
 #include "regular_mode/keyboard_checker.h"
-#include "regular_mode/level_play_objects_find.h"
-#include "regular_mode/level_switcher.h"
-#include "regular_mode/map_controller.h"
+#include "regular_mode/map_stage_count.h"
 #include "regular_mode/new_game_manager.h"
 #include "regular_mode/not_enough_money.h"
 #include "regular_mode/rebus_templates.h"
 #include "regular_mode/regular_texts.h"
-#include "regular_mode/stage_displayer.h"
 #include "regular_mode/tutorial_hint_orig_mode.h"
 #include "regular_mode/write_read_data.h"
+#include "services/ads_port.h"
+#include "shell/mode_context.h"
 #include "shell/ui/dialog.h"
 #include "shell/ui/rebus_play.h"
 #include "shell/ui/widgets.h"
@@ -183,10 +182,9 @@ void BuildLevelComplete(GameObject* parent, NewGameManager& manager) {
                .offers = {offer("DoubleBtn", t::kDoubleForVideo, ui::Role::Secondary, -1.4f,
                                 [] {
                                   NewGameManager* m = Manager();
-                                  if (!m || !AskLink(m->links.rewardedAvailable)) return;
-                                  CallLink(m->links.logEvent,
-                                           std::string("User_watched_rewarded_ad_for_Level_Complete"));
-                                  CallLink(m->links.showRewarded, std::string("DoubleWinLevelComplete"));
+                                  if (!m || !m->Context().Ads().IsRewardedVideoAvailable()) return;
+                                  m->Context().LogEvent("User_watched_rewarded_ad_for_Level_Complete");
+                                  m->Context().Ads().ShowRewardedVideo("DoubleWinLevelComplete");
                                 }),
                           offer("NoThanksBtn", t::kNoThanks, ui::Role::Locked, 1.4f, closeWithoutVideo),
                           offer("NextBtn", t::kNext, ui::Role::Primary, 0.f, closeWithoutVideo)}});
@@ -202,29 +200,23 @@ void BuildLevelComplete(GameObject* parent, NewGameManager& manager) {
 
   engine::Weak<GameObject> d(frame.offers[0]), n(frame.offers[1]), x(frame.offers[2]);
   LevelPlayLinks& links = manager.links;
-  if (!links.showDoubleButton) {
-    links.showDoubleButton = [d](bool interactable) {
-      if (GameObject* o = d.Get()) {
-        o->SetActive(true);
-        ui::SetInteractable(o, interactable);
-      }
-    };
-  }
-  if (!links.showNoThanksButton)
-    links.showNoThanksButton = [n] {
-      if (GameObject* o = n.Get()) o->SetActive(true);
-    };
-  if (!links.showNextButton)
-    links.showNextButton = [x] {
-      if (GameObject* o = x.Get()) o->SetActive(true);
-    };
-  if (!links.hideOfferButtons) {
-    links.hideOfferButtons = [d, n, x] {
-      for (const auto& w : {d, n, x}) {
-        if (GameObject* o = w.Get()) o->SetActive(false);
-      }
-    };
-  }
+  links.showDoubleButton = [d](bool interactable) {
+    if (GameObject* o = d.Get()) {
+      o->SetActive(true);
+      ui::SetInteractable(o, interactable);
+    }
+  };
+  links.showNoThanksButton = [n] {
+    if (GameObject* o = n.Get()) o->SetActive(true);
+  };
+  links.showNextButton = [x] {
+    if (GameObject* o = x.Get()) o->SetActive(true);
+  };
+  links.hideOfferButtons = [d, n, x] {
+    for (const auto& w : {d, n, x}) {
+      if (GameObject* o = w.Get()) o->SetActive(false);
+    }
+  };
 }
 
 // The stage-unlocked window. `unit` is the parent's world units per unit of a screen 7.2 wide (the stage
@@ -260,139 +252,46 @@ void BuildUnlockWindow(GameObject* parent, NewGameManager& manager, float unit) 
   manager.unlockStTxt2 = text.text;
 }
 
-// Points the level manager at the stage map and its marks row.
-void LinkMap(NewGameManager& manager) {
-  GameObject* controller = FindAnywhere("Controller");
-  MapController* map = controller ? controller->GetComponent<MapController>() : nullptr;
-  if (!map) {
-    platform::Log("level play: no stage map in the scene");
-    return;
-  }
-  engine::Weak<MapController> m(map);
-  LevelPlayLinks& l = manager.links;
-  if (!l.onBack)
-    l.onBack = [m](bool unlock) {
-      if (MapController* c = m.Get()) c->onBack(unlock);
-    };
-  if (!l.onCoinUpdate)
-    l.onCoinUpdate = [m] {
-      if (MapController* c = m.Get()) c->onCoinUpdate();
-    };
-  if (!l.levelLoaded)
-    l.levelLoaded = [m] {
-      if (MapController* c = m.Get()) c->LevelLoaded();
-    };
-  if (!l.offCoinPanel)
-    l.offCoinPanel = [m] {
-      if (MapController* c = m.Get()) c->offCoinPanel();
-    };
-  if (!l.setRebInGame) l.setRebInGame = [](bool open) { MapController::RebInGame = open; };
-  if (!l.levelOpenedEvent) {
-    l.levelOpenedEvent = [m]() -> engine::Event<bool>* { return m ? &m.Get()->OnLevelOpened : nullptr; };
-  }
-  if (!l.showMoreBoxesSign) {
-    l.showMoreBoxesSign = [m] {
-      if (MapController* c = m.Get(); c && c->boxComingSoon)
-        c->boxComingSoon->transform().SetLocalScale(Vec3::One());
-    };
-  }
-  if (!l.fadeTopBar) {
-    l.fadeTopBar = [m] {
-      MapController* c = m.Get();
-      if (c && c->topBG)
-        engine::DoColor(*c->topBG, c->topBGTransparentColor, 0.5f).SetTarget(&c->topBG->gameObject());
-    };
-  }
-  if (!l.showSettingsPanel) {
-    // Back to the panel a tutorial replay was opened from; a panel still parked above the screen stays
-    // hidden, so it neither shows over the top bar nor swallows taps there.
-    l.showSettingsPanel = [m] {
-      if (MapController* c = m.Get(); c && c->settingPanel && c->SettingsOpen())
-        c->settingPanel->SetActive(true);
-    };
-  }
-  if (!l.showSettingsBackdrop) {
-    l.showSettingsBackdrop = [m](bool shown) {
-      if (MapController* c = m.Get(); c && c->settingsBackground)
-        c->settingsBackground->gameObject().SetActive(shown);
-    };
-  }
-  StageDisplayer* marks =
-      map->stageDisplayer ? map->stageDisplayer : engine::FindObjectOfType<StageDisplayer>(true);
-  if (marks) {
-    engine::Weak<StageDisplayer> s(marks);
-    if (!l.openMarks)
-      l.openMarks = [s](int place) {
-        if (StageDisplayer* d = s.Get()) d->OpenMarks(place);
-      };
-    if (!l.closeMarks)
-      l.closeMarks = [s] {
-        if (StageDisplayer* d = s.Get()) d->CloseMarks();
-      };
-    if (!l.enableMarks)
-      l.enableMarks = [s](bool on) {
-        if (StageDisplayer* d = s.Get()) d->EnableContainer(on);
-      };
-    if (!l.moveToMark)
-      l.moveToMark = [s](int place) {
-        if (StageDisplayer* d = s.Get()) d->MoveToMark(place);
-      };
-  }
-  if (auto* switcher = engine::FindObjectOfType<LevelSwitcher>(true); switcher && !l.markClickedEvent) {
-    engine::Weak<LevelSwitcher> w(switcher);
-    l.markClickedEvent = [w]() -> engine::Event<int, float>* {
-      return w ? &w.Get()->OnMarkClicked : nullptr;
-    };
-  }
-}
-
 }  // namespace
 
-void BuildLevelPlayObjects(GameObject* sceneRoot, const HintPrices& prices) {
-  const std::string contentDir = FindRegularContentDir();
-  if (contentDir.empty()) platform::Log("level play: content/regular not found");
+NewGameManager* BuildLevelPlayObjects(GameObject* sceneRoot, const ModeContext& context,
+                                      const LevelPlayPlaces& places) {
+  const std::string contentRoot = context.ContentDir();
+  const std::string contentDir = contentRoot + "/regular";
   RegisterRebusTemplates(contentDir);
 
   GameObject* controller = GameObject::Create("GameController", sceneRoot);
   auto* manager = controller->AddComponent<NewGameManager>();
   NewGameManager::instance = manager;
-  if (auto settings = platform::ParseJson(ReadTextFile(contentDir + "/stages.json"));
-      settings && settings->is_object()) {
-    manager->MaxStages = settings->value("MaxStages", manager->MaxStages);
-  }
-  manager->PriceWord = prices.word;
-  manager->PriceLetter = prices.letter;
-  manager->PricePecil = prices.pencil;
+  manager->context = &context;
+  manager->MaxStages = places.maxStages > 0 ? places.maxStages : LoadMaxStages(contentRoot);
+  manager->PriceWord = context.settings.prices.PriceWord;
+  manager->PriceLetter = context.settings.prices.PriceLetter;
+  manager->PricePecil = context.settings.prices.PricePecil;
   auto* data = controller->AddComponent<WriteReadData>();
   WriteReadData::instance = data;
   data->levelsNew = ReadTextFile(contentDir + "/levels_new.xml");
   if (!engine::FindObjectOfType<KeyboardChecker>(true)) controller->AddComponent<KeyboardChecker>();
 
-  LinkMap(*manager);
-  if (!manager->links.isOnline) manager->links.isOnline = [] { return platform::IsNetworkReachable(); };
-
   GameObject* layer = GameObject::Create("LevelPlay", sceneRoot);
   manager->blocker = ui::MakeBackdrop(
       layer, {.name = "Blocker", .paint = ui::Role::Clear, .layer = {ui::Band::Backdrop, 5}});
   manager->blocker->SetActive(false);
-
-  manager->backdrop = FindAnywhere("BackForDailyChoise");
+  manager->backdrop = places.backdrop;
   if (!manager->backdrop) {
     manager->backdrop = ui::MakeBackdrop(layer, {.name = "BackForDailyChoise", .at = {0.f, 0.f, -11.f}});
     manager->backdrop->SetActive(false);
   }
-  manager->gameBackground = FindAnywhere("GameBack_2");
-  manager->tutorialParent = FindAnywhere("Obj1");
-  if (!manager->tutorialParent) manager->tutorialParent = GameObject::Create("Obj1", layer);
+  manager->gameBackground = places.gameBackground;
+  manager->tutorialParent = places.tutorialParent ? places.tutorialParent : GameObject::Create("Obj1", layer);
 
   BuildBrainHint(layer, *manager, contentDir);
   BuildHintWindow(layer, *manager);
   BuildNotEnoughMoney(layer, *manager);
   BuildHintTutorial(layer, *manager);
   BuildLevelComplete(layer, *manager);
-  GameObject* stages = FindAnywhere("Stages");
   // The stage view's holder is scaled to 4 units a screen.
-  BuildUnlockWindow(stages ? stages : layer, *manager, stages ? 4.f / 7.2f : 1.f);
+  BuildUnlockWindow(places.stages ? places.stages : layer, *manager, places.stages ? 4.f / 7.2f : 1.f);
 
   GameObject* hand = ui::MakeLabel(layer, {.name = "HandOnLC",
                                            .text = "👆",
@@ -403,6 +302,7 @@ void BuildLevelPlayObjects(GameObject* sceneRoot, const HintPrices& prices) {
   hand->SetActive(false);
   hand->AddComponent<HandOnLevelComplete>();
   manager->handOnLC = hand;
+  return manager;
 }
 
 }  // namespace rebus

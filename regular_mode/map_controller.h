@@ -7,7 +7,7 @@
 #include "engine/event.h"
 #include "engine/math.h"
 #include "regular_mode/map_links.h"
-#include "regular_mode/new_game_manager_links.h"
+#include "shell/mode_context.h"
 
 namespace engine {
 class Button;
@@ -22,6 +22,7 @@ namespace rebus {
 
 class OpenPictavoScript;
 class StageDisplayer;
+class TopButtonsController;
 
 // The stage map of the regular mode (the object "Controller"): the column of stage boxes with their locks
 // and badges, opening a stage, going back, the unlock animation, the coin texts, the lock window, the rate
@@ -66,7 +67,11 @@ class MapController : public engine::Component {
   float scalingSpeed = 0.3f;
   float panelAppearingSpeed = 0.6f;
   float settingsParkedY = 6.5f;
-  // Links to the rest of the game.
+  // The outside services (the empty context when unset).
+  const ModeContext* context = nullptr;
+  // The top bar's buttons.
+  TopButtonsController* topButtons = nullptr;
+  // Links to the other parts of the scene.
   MapLinks links;
 
   // The player is on the map (not inside a stage).
@@ -148,6 +153,12 @@ class MapController : public engine::Component {
   // Interstitial "BetweenRebus" when ready.
   void onAdsFullScreen();
 
+  // The top buttons (TopButtonsController): disabled, enabled as the map or a stage shows them, all.
+  void DisableTopButtons();
+  void EnableTopButtons();
+  void EnableAllTopButtons();
+  // The mode context, or the empty one.
+  const ModeContext& Context() const { return context ? *context : EmptyModeContext(); }
   // The settings panel is away from its parked height.
   bool SettingsOpen() const;
   // The stage whose box the stage view was opened for (0 on the map).

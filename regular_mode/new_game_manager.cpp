@@ -25,6 +25,8 @@
 #include "regular_mode/not_enough_money.h"
 #include "regular_mode/rebus_move_ai.h"
 #include "regular_mode/tutorial_hint_orig_mode.h"
+#include "services/ad_reward_events.h"
+#include "services/ads_port.h"
 
 namespace rebus {
 
@@ -56,15 +58,14 @@ void NewGameManager::Awake() {
 }
 
 void NewGameManager::OnEnable() {
-  if (links.doubleLevelCompleteEvent) {
-    doubleEvent_ = links.doubleLevelCompleteEvent();
-    if (doubleEvent_) doubleSubscription_ = doubleEvent_->Subscribe([this] { LVLCompleteAdWatched(); });
+  if (AdRewardEvents* events = Context().AdEvents()) {
+    doubleEvent_ = &events->OnDoubleLVLCompleteReceived;
+    doubleSubscription_ = doubleEvent_->Subscribe([this] { LVLCompleteAdWatched(); });
   }
 }
 
 void NewGameManager::OnDisable() {
-  engine::Event<>* current = links.doubleLevelCompleteEvent ? links.doubleLevelCompleteEvent() : nullptr;
-  if (doubleEvent_ && current == doubleEvent_) doubleEvent_->Unsubscribe(doubleSubscription_);
+  if (doubleEvent_) doubleEvent_->Unsubscribe(doubleSubscription_);
   doubleEvent_ = nullptr;
 }
 
@@ -131,7 +132,7 @@ void NewGameManager::onCheckAnswer() {
           if (RebusMoveAI* v = weakView.Get()) v->SetDefaultInputArea();
         });
   }
-  CallLink(links.sendToAudio, "onPlayWrong");
+  Context().Sound("onPlayWrong");
 
   if (playerDB && !playerDB->GetHintTutorialOpened() && Mistakes > 2) {
     if (hintTutorial) hintTutorial->OpenHintTutorial();
@@ -231,7 +232,7 @@ void NewGameManager::onSticker() {
 void NewGameManager::onLevelComplete(bool donePreviously) {
   if (blocker) blocker->SetActive(false);
   CallLink(links.enableMarks, false);
-  CallLink(links.hideBanner);
+  Context().Ads().HideBanner();
   AdCounter();
   UnlockSt = false;
   if (brainHint) brainHint->HideAllTexts();
@@ -247,10 +248,10 @@ void NewGameManager::onLevelComplete(bool donePreviously) {
     Score = record.score;
     platform::Logf("Prise = {}", PrizeLevelCoin);
     if (CoinTxt) CoinTxt->text = "+" + std::to_string(PrizeLevelCoin);
-    const std::string pushId = links.pushUserId ? links.pushUserId() : std::string();
+    const std::string pushId = Context().PushUserId();
     const std::vector<std::string> events = FirstSolveEvents(pushId, CurrentStage, CurrentRebus, record);
-    for (size_t i = 0; i + 1 < events.size(); ++i) CallLink(links.logEvent, events[i]);
-    CallLink(links.logEventInt, events.back(), "level_complete", record.userDoneRebus);
+    for (size_t i = 0; i + 1 < events.size(); ++i) Context().LogEvent(events[i]);
+    Context().LogEvent(events.back(), "level_complete", record.userDoneRebus);
   }
 
   if (RebusMoveAI* view = stageView.Get()) {
@@ -271,10 +272,10 @@ void NewGameManager::onLevelComplete(bool donePreviously) {
 void NewGameManager::AdCounter() {
   const int adsWatched = Prefs().GetInt(level_keys::kAdsWatched);
   const AdCounterStep step =
-      StepAdCounter(CurrentStage, AskLink(links.isOnline), adsWatched, AskLink(links.interstitialReady));
+      StepAdCounter(CurrentStage, Context().Online(), adsWatched, Context().Ads().IsInterstitialReady());
   if (step.showInterstitial) {
-    CallLink(links.showInterstitial);
-    CallLink(links.loadInterstitial);
+    Context().Ads().ShowInterstitial("BetweenRebus");
+    Context().Ads().LoadInterstitial();
   }
   if (step.changed) Prefs().SetInt(level_keys::kAdsWatched, step.adsWatched);
 }
@@ -282,7 +283,7 @@ void NewGameManager::AdCounter() {
 void NewGameManager::NextRebus() {
   RebusMoveAI* view = stageView.Get();
   if (view) view->ResetInput("Ответ");
-  if (CurrentStage >= 3) CallLink(links.showBanner);
+  if (CurrentStage >= 3) Context().Ads().DisplayBanner();
   if (CurrentRebus < 8) {
     if (UnlockSt || !view) return;
     CallLink(links.enableTopButtons, false);

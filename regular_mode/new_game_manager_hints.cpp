@@ -25,6 +25,8 @@
 #include "regular_mode/not_enough_money.h"
 #include "regular_mode/rebus_move_ai.h"
 #include "regular_mode/tutorial_hint_orig_mode.h"
+#include "services/ad_reward_events.h"
+#include "services/ads_port.h"
 
 namespace rebus {
 
@@ -104,7 +106,7 @@ bool NewGameManager::Pay(HintKind kind, int price) {
     if (notEnoughMoney) notEnoughMoney->gameObject().SetActive(true);
     return false;
   }
-  CallLink(links.logEvent, std::string(HintEventName(kind, paid == HintPaid::Free)));
+  Context().LogEvent(HintEventName(kind, paid == HintPaid::Free));
   if (paid == HintPaid::Coins) {
     CallLink(links.onCoinUpdate);
     if (kind == HintKind::Brain) {
@@ -182,7 +184,7 @@ void NewGameManager::ChangeHintState() {
 }
 
 void NewGameManager::onShowVideo() {
-  if (AskLink(links.rewardedAvailable)) CallLink(links.showRewarded, std::string("MonetReward"));
+  if (Context().Ads().IsRewardedVideoAvailable()) Context().Ads().ShowRewardedVideo("MonetReward");
 }
 
 void NewGameManager::onVideoShowed() {

@@ -25,6 +25,8 @@
 #include "regular_mode/not_enough_money.h"
 #include "regular_mode/rebus_move_ai.h"
 #include "regular_mode/tutorial_hint_orig_mode.h"
+#include "services/ad_reward_events.h"
+#include "services/ads_port.h"
 
 namespace rebus {
 
@@ -109,7 +111,7 @@ void NewGameManager::onAddScore() {
   auto dropCoins = [self] {
     NewGameManager* m = self.Get();
     if (!m) return;
-    CallLink(m->links.sendToAudio, "onPlayCoin");
+    m->Context().Sound("onPlayCoin");
     if (m->coinLC) {
       engine::DoLocalMoveY(m->coinLC->transform(), -0.356f, 1.f)
           .SetEase(engine::Ease::OutBack)
@@ -129,7 +131,7 @@ void NewGameManager::onAddScore() {
 }
 
 void NewGameManager::ShowDoubleWin() {
-  CallLink(links.showDoubleButton, AskLink(links.isOnline) && AskLink(links.rewardedAvailable));
+  CallLink(links.showDoubleButton, Context().Online() && Context().Ads().IsRewardedVideoAvailable());
 }
 
 void NewGameManager::ShowNoThanks() {
@@ -296,7 +298,7 @@ void NewGameManager::onBackToUnlockSt() {
 }
 
 void NewGameManager::onPlaySound() {
-  CallLink(links.sendToAudio, "onPlayLevelComplete");
+  Context().Sound("onPlayLevelComplete");
 }
 
 void NewGameManager::onMoveBackLC() {

@@ -8,6 +8,8 @@
 #include "engine/tween_shortcuts.h"
 #include "platform/log.h"
 #include "regular_mode/map_controller.h"
+#include "services/ad_reward_events.h"
+#include "services/ads_port.h"
 
 namespace rebus {
 
@@ -20,9 +22,9 @@ void OpenPictavoScript::Awake() {
 }
 
 void OpenPictavoScript::OnEnable() {
-  if (!mapController || rewardEvent_ || !mapController->links.unlockRewardEvent) return;
-  rewardEvent_ = mapController->links.unlockRewardEvent();
-  if (rewardEvent_) rewardSub_ = rewardEvent_->Subscribe([this] { AddCounterToChoosedStage(); });
+  if (!mapController || rewardEvent_ || !mapController->Context().AdEvents()) return;
+  rewardEvent_ = &mapController->Context().AdEvents()->OnWatchedAdToUnlockBox;
+  rewardSub_ = rewardEvent_->Subscribe([this] { AddCounterToChoosedStage(); });
 }
 
 void OpenPictavoScript::OnDisable() {
@@ -45,9 +47,8 @@ void OpenPictavoScript::HideOrUnhideCheck() {
 }
 
 void OpenPictavoScript::ShowAdsForUnlocking() {
-  const MapLinks* links = mapController ? &mapController->links : nullptr;
-  if (links && AskLink(links->rewardedAvailable)) {
-    CallLink(links->showRewarded, std::string("DoubleWin"));
+  if (mapController && mapController->Context().Ads().IsRewardedVideoAvailable()) {
+    mapController->Context().Ads().ShowRewardedVideo("DoubleWin");
   } else {
     NoADS();
   }

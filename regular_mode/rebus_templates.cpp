@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "core/content_files.h"
 #include "engine/box_collider.h"
 #include "engine/button.h"
 #include "engine/engine.h"

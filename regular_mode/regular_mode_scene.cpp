@@ -9,7 +9,6 @@
 #include "engine/button.h"
 #include "engine/camera.h"
 #include "engine/engine.h"
-#include "engine/find.h"
 #include "engine/game_object.h"
 #include "engine/player_prefs.h"
 #include "engine/scroll_rect.h"
@@ -19,7 +18,6 @@
 #include "engine/tween_shortcuts.h"
 #include "regular_mode/back_ai_orig_mode.h"
 #include "regular_mode/level_play_objects.h"
-#include "regular_mode/level_play_objects_find.h"
 #include "regular_mode/level_switcher.h"
 #include "regular_mode/map_controller.h"
 #include "regular_mode/map_rules.h"
@@ -34,11 +32,10 @@
 #include "regular_mode/stage_image.h"
 #include "regular_mode/tutorial_hint_orig_mode.h"
 #include "regular_mode/write_read_data.h"
-#include "server/get_time.h"
-#include "server/server_controller.h"
-#include "services/ad_reward_events.h"
-#include "services/ads_port.h"
-#include "shell/content_dir.h"
+#include "shell/loading_transition.h"
+#include "shell/mode_context.h"
+#include "shell/mode_selector.h"
+#include "shell/top_buttons_controller.h"
 #include "shell/ui/dialog.h"
 #include "shell/ui/scene_frame.h"
 #include "shell/ui/settings_panel.h"
@@ -277,11 +274,8 @@ void BuildSettings(GameObject* root, MapController* map) {
   map->infoPensil = pensil;
 }
 
-// Wires the map and the level manager to each other where the level builder left a link unset.
-void WireLevelPlay(MapController* map, GameObject* root, const RegularModeSceneOptions& options) {
-  auto* gm = root->GetComponentInChildren<NewGameManager>(true);
-  if (!gm) return;
-  gm->MaxStages = map->MaxStages;
+// The map and level play, wired to each other once.
+void WireScene(MapController* map, NewGameManager* gm) {
   MapLinks& m = map->links;
   m.setBusy = [gm](bool busy) { gm->boxIsBeingOpened = busy; };
   m.isBusy = [gm] { return gm->boxIsBeingOpened; };
@@ -306,111 +300,65 @@ void WireLevelPlay(MapController* map, GameObject* root, const RegularModeSceneO
   m.closeHintWindow = [gm] { gm->onBackHint(); };
   m.isHintTutorialOpen = [gm] { return gm->hintTutorial && gm->hintTutorial->tutorialOpened; };
   m.hintWindow = [gm] { return gm->hintWindow; };
+
   LevelPlayLinks& l = gm->links;
-  if (!l.onBack) l.onBack = [map](bool unlock) { map->onBack(unlock); };
-  if (!l.onCoinUpdate) l.onCoinUpdate = [map] { map->onCoinUpdate(); };
-  if (!l.levelLoaded) l.levelLoaded = [map] { map->LevelLoaded(); };
-  if (!l.offCoinPanel) l.offCoinPanel = [map] { map->offCoinPanel(); };
-  if (!l.setRebInGame) l.setRebInGame = [](bool open) { MapController::RebInGame = open; };
-  if (!l.showMoreBoxesSign) {
-    l.showMoreBoxesSign = [map] {
-      if (map->boxComingSoon) map->boxComingSoon->transform().SetLocalScale(Vec3::One());
-    };
-  }
-  if (!l.levelOpenedEvent) l.levelOpenedEvent = [map] { return &map->OnLevelOpened; };
+  l.onBack = [map](bool unlock) { map->onBack(unlock); };
+  l.onCoinUpdate = [map] { map->onCoinUpdate(); };
+  l.levelLoaded = [map] { map->LevelLoaded(); };
+  l.offCoinPanel = [map] { map->offCoinPanel(); };
+  l.setRebInGame = [](bool open) { MapController::RebInGame = open; };
+  l.showMoreBoxesSign = [map] {
+    if (map->boxComingSoon) map->boxComingSoon->transform().SetLocalScale(Vec3::One());
+  };
+  l.fadeTopBar = [map] {
+    if (map->topBG)
+      engine::DoColor(*map->topBG, map->topBGTransparentColor, 0.5f).SetTarget(&map->topBG->gameObject());
+  };
+  l.levelOpenedEvent = [map] { return &map->OnLevelOpened; };
   StageDisplayer* marks = map->stageDisplayer;
-  if (marks) {
-    if (!l.openMarks) l.openMarks = [marks](int place) { marks->OpenMarks(place); };
-    if (!l.closeMarks) l.closeMarks = [marks] { marks->CloseMarks(); };
-    if (!l.enableMarks) l.enableMarks = [marks](bool on) { marks->EnableContainer(on); };
-    if (!l.moveToMark) l.moveToMark = [marks](int place) { marks->MoveToMark(place); };
-    if (!l.markClickedEvent) {
-      auto* switcher = marks->GetComponent<LevelSwitcher>();
-      l.markClickedEvent = [switcher]() -> engine::Event<int, float>* {
-        return switcher ? &switcher->OnMarkClicked : nullptr;
-      };
-    }
-  }
-  // Ads, analytics and top buttons go through the map's links, read when called (wireLinks may set them).
-  if (AdsPort* ads = options.ads) {
-    if (!l.interstitialReady) l.interstitialReady = [ads] { return ads->IsInterstitialReady(); };
-    if (!l.showInterstitial) l.showInterstitial = [ads] { ads->ShowInterstitial("BetweenRebus"); };
-    if (!l.loadInterstitial) l.loadInterstitial = [ads] { ads->LoadInterstitial(); };
-    if (!l.rewardedAvailable) l.rewardedAvailable = [ads] { return ads->IsRewardedVideoAvailable(); };
-    if (!l.showRewarded)
-      l.showRewarded = [ads](const std::string& placement) { ads->ShowRewardedVideo(placement); };
-    if (!l.showBanner) l.showBanner = [ads] { ads->DisplayBanner(); };
-    if (!l.hideBanner) l.hideBanner = [ads] { ads->HideBanner(); };
-  }
-  if (AdRewardEvents* events = options.adEvents; events && !l.doubleLevelCompleteEvent) {
-    l.doubleLevelCompleteEvent = [events] { return &events->OnDoubleLVLCompleteReceived; };
-  }
-  if (!l.logEvent && options.logEvent) l.logEvent = options.logEvent;
-  if (!l.enableTopButtons) {
-    l.enableTopButtons = [map](bool on) {
-      CallLink(on ? map->links.enableTopButtons : map->links.disableTopButtons);
-    };
-  }
-  if (!l.sendToAudio)
-    l.sendToAudio = [map](const std::string& message) { CallLink(map->links.sendToAudio, message); };
-  if (!l.enableTouch) l.enableTouch = [](bool on) { engine::Engine::Get().input().SetTouchEnabled(on); };
-  if (!l.backToMenuButtons) {
-    l.backToMenuButtons = [map](bool shown) {
-      if (map->buttonBackToMenu) map->buttonBackToMenu->SetActive(shown);
-    };
-  }
-  if (!l.backToGridButton) {
-    l.backToGridButton = [map](bool shown, bool interactable) {
-      if (!map->backButton) return;
-      map->backButton->SetActive(shown);
-      if (auto* b = map->backButton->GetComponent<engine::Button>()) b->interactable = interactable;
-    };
-  }
-  if (!l.showTopButtonGroups) {
-    // The top-left group (back buttons, back to the menu) and the top-right one (settings); showing puts
-    // back what was shown before hiding.
-    GameObject* top = map->topPanel;
-    std::vector<GameObject*> groups;
-    if (top) {
-      for (const char* name : {"TopLeft", "BackToMainMenuBTN", "SettingsBTN"}) {
-        if (GameObject* group = top->Find(name)) groups.push_back(group);
+  l.openMarks = [marks](int place) { marks->OpenMarks(place); };
+  l.closeMarks = [marks] { marks->CloseMarks(); };
+  l.enableMarks = [marks](bool on) { marks->EnableContainer(on); };
+  l.moveToMark = [marks](int place) { marks->MoveToMark(place); };
+  auto* switcher = marks->GetComponent<LevelSwitcher>();
+  l.markClickedEvent = [switcher] { return &switcher->OnMarkClicked; };
+  l.enableTopButtons = [map](bool on) { on ? map->EnableTopButtons() : map->DisableTopButtons(); };
+  l.backToMenuButtons = [map](bool shown) { map->buttonBackToMenu->SetActive(shown); };
+  l.backToGridButton = [map](bool shown, bool interactable) {
+    map->backButton->SetActive(shown);
+    ui::SetInteractable(map->backButton, interactable);
+  };
+  // The top-left group (back buttons, back to the menu) and the top-right one (settings); showing puts
+  // back what was shown before hiding.
+  std::vector<GameObject*> groups;
+  for (const char* name : {"TopLeft", "BackToMainMenuBTN", "SettingsBTN"})
+    groups.push_back(map->topPanel->Find(name));
+  auto hidden = std::make_shared<std::vector<GameObject*>>();
+  l.showTopButtonGroups = [groups, hidden](bool shown) {
+    if (!shown) {
+      for (GameObject* group : groups) {
+        if (!group->activeSelf()) continue;
+        group->SetActive(false);
+        hidden->push_back(group);
       }
+      return;
     }
-    auto hidden = std::make_shared<std::vector<GameObject*>>();
-    l.showTopButtonGroups = [groups, hidden](bool shown) {
-      if (!shown) {
-        for (GameObject* group : groups) {
-          if (!group->activeSelf()) continue;
-          group->SetActive(false);
-          hidden->push_back(group);
-        }
-        return;
-      }
-      for (GameObject* group : *hidden) group->SetActive(true);
-      hidden->clear();
-    };
-  }
-  if (!l.showSettingsPanel) {
-    // Back to the panel a tutorial replay was opened from; a panel still parked above the screen stays
-    // hidden, so it neither shows over the top bar nor swallows taps there.
-    l.showSettingsPanel = [map] {
-      if (map->settingPanel && map->SettingsOpen()) map->settingPanel->SetActive(true);
-    };
-  }
-  if (!l.showSettingsBackdrop) {
-    l.showSettingsBackdrop = [map](bool shown) {
-      if (map->settingsBackground) map->settingsBackground->gameObject().SetActive(shown);
-    };
-  }
+    for (GameObject* group : *hidden) group->SetActive(true);
+    hidden->clear();
+  };
+  // Back to the panel a tutorial replay was opened from; a panel still parked above the screen stays
+  // hidden, so it neither shows over the top bar nor swallows taps there.
+  l.showSettingsPanel = [map] {
+    if (map->SettingsOpen()) map->settingPanel->SetActive(true);
+  };
+  l.showSettingsBackdrop = [map](bool shown) { map->settingsBackground->gameObject().SetActive(shown); };
 }
 
 }  // namespace
 
-GameObject* BuildRegularModeScene(engine::Engine& engine, const RegularModeSceneOptions& options) {
-  (void)engine;
+GameObject* BuildRegularModeScene(const ModeContext& context, const RegularModeOptions& options) {
   RegisterSharedAssets();
-  const std::string contentDir = options.contentDir.empty() ? FindContentDir() : options.contentDir;
-  const int maxStages = options.maxStages > 0 ? options.maxStages : LoadMaxStages(contentDir);
+  const int maxStages = options.maxStages > 0 ? options.maxStages : LoadMaxStages(context.ContentDir());
 
   GameObject* root = ui::MakeSceneFrame({.root = "RegularMode", .background = false});
   auto* backgrounds = ui::MakeGroup(root, "Backgrounds", {0, 0, 20});
@@ -423,8 +371,9 @@ GameObject* BuildRegularModeScene(engine::Engine& engine, const RegularModeScene
 
   auto* controller = GameObject::Create("Controller", root);
   auto* map = controller->AddComponent<MapController>();
-  map->otherGameLinks[0] = options.otherGameLinks[0];
-  map->otherGameLinks[1] = options.otherGameLinks[1];
+  map->context = &context;
+  map->otherGameLinks[0] = context.settings.storeLinks.otherGame1;
+  map->otherGameLinks[1] = context.settings.storeLinks.otherGame2;
   controller->AddComponent<BackAIOrigMode>()->mapController = map;
   map->MaxStages = maxStages;
   map->menuBG = menuBG;
@@ -451,7 +400,7 @@ GameObject* BuildRegularModeScene(engine::Engine& engine, const RegularModeScene
   stages->transform().SetLocalScale({kStagesScale, kStagesScale, 1});
   map->stagesRoot = stages;
 
-  BuildTopBar(root, map);
+  GameObject* top = BuildTopBar(root, map);
   map->maskObject = ui::MakeFlat(
       root, {.name = "Mask", .at = {0, -6.15f, -1.5f}, .size = {7.2f, 0.6f}, .layer = {ui::Band::Bar, 5}});
   map->leftCornerMask = ui::MakePanel(root, {.name = "LeftCornerMask",
@@ -481,61 +430,25 @@ GameObject* BuildRegularModeScene(engine::Engine& engine, const RegularModeScene
     GameObject::Create(name, root)->SetActive(false);
   }
 
-  // Ads and analytics.
-  MapLinks& links = map->links;
-  if (AdsPort* ads = options.ads) {
-    links.rewardedAvailable = [ads] { return ads->IsRewardedVideoAvailable(); };
-    links.showRewarded = [ads](const std::string& placement) { ads->ShowRewardedVideo(placement); };
-    links.interstitialReady = [ads] { return ads->IsInterstitialReady(); };
-    links.showInterstitial = [ads](const std::string& placement) { ads->ShowInterstitial(placement); };
-    links.showBanner = [ads](bool shown) { shown ? ads->DisplayBanner() : ads->HideBanner(); };
-    links.openLink = [ads](const std::string& url) { ads->OpenLink(url); };
-    links.rateMe = [ads, url = options.storeLink, log = options.logEvent] {
-      ads->OpenLink(url);
-      if (log) log("Rate Us pressed");
-    };
-  }
-  if (AdRewardEvents* events = options.adEvents) {
-    links.freeCoinsRewardEvent = [events] { return &events->OnFreeCoinsRewardReceived; };
-    links.unlockRewardEvent = [events] { return &events->OnWatchedAdToUnlockBox; };
-  }
-  if (options.logEvent) links.logEvent = options.logEvent;
-  // The top bar's buttons (the shell's top-buttons controller may take these links over through wireLinks).
-  std::vector<GameObject*> topButtons = {map->backButton, map->buttonBackToMenu,
-                                         FindBelow(root, "SettingsBTN")};
-  auto setButton = [](GameObject* button, bool on) {
-    if (auto* b = button ? button->GetComponent<engine::Button>() : nullptr) b->interactable = on;
-  };
-  links.disableTopButtons = [topButtons, setButton] {
-    for (GameObject* button : topButtons) setButton(button, false);
-  };
-  links.enableTopButtons = [topButtons, setButton, map] {
-    for (GameObject* button : topButtons) {
-      if (!button) continue;
-      if (!map->userInOriginalModeMenu && button->name() == "BackToMainMenuBTN") continue;
-      setButton(button, true);
-      button->SetActive(!(map->userInOriginalModeMenu && button->name() == "BackBTN"));
-    }
-  };
-  links.enableAllTopButtons = [topButtons, setButton] {
-    for (GameObject* button : topButtons) {
-      if (!button) continue;
-      setButton(button, true);
-      button->SetActive(true);
-    }
-  };
-  // The server client and the time service (persistent objects of the loading scene, when they exist).
-  links.setUserOnMenu = [](bool onMenu) { ServerController::isUserOnMenu = onMenu; };
-  links.refreshDailyAvailability = [] {
-    if (auto* server = engine::FindObjectOfType<ServerController>()) server->getRebusAvailability();
-  };
-  links.requestServerTime = [] {
-    if (GetTime::instanse) GetTime::instanse->onGetTimeNew();
-  };
+  NewGameManager* gm = BuildLevelPlayObjects(root, context,
+                                             {.stages = stages,
+                                              .gameBackground = gameBG,
+                                              .backdrop = dark.object,
+                                              .tutorialParent = map->infoParent,
+                                              .maxStages = maxStages});
+  WireScene(map, gm);
 
-  BuildLevelPlayObjects(root, options.prices);
-  WireLevelPlay(map, root, options);
-  if (options.wireLinks) options.wireLinks(links);
+  // Back to the main menu through the transition: the top bar's button and the back key on the map.
+  auto* selector = root->AddComponent<ModeSelector>();
+  selector->loadingTransition = MakeLoadingTransition(root, context.transitionTime);
+  map->buttonBackToMenu->GetComponent<engine::Button>()->onClick.Subscribe(
+      [selector] { selector->GoBackToMainMenu(); });
+  auto* topButtons = top->AddComponent<TopButtonsController>();
+  for (engine::Button* button : top->GetComponentsInChildren<engine::Button>(true)) {
+    topButtons->buttons.push_back(&button->gameObject());
+  }
+  topButtons->userOnStageMap = [map] { return map->userInOriginalModeMenu; };
+  map->topButtons = topButtons;
   return root;
 }
 

@@ -2,10 +2,10 @@
 
 #include "engine/button.h"
 #include "engine/engine.h"
+#include "engine/find.h"
 #include "engine/game_object.h"
 #include "engine/player_prefs.h"
 #include "engine/tween_shortcuts.h"
-#include "regular_mode/level_play_objects_find.h"
 #include "regular_mode/new_game_manager.h"
 #include "regular_mode/new_game_manager_keys.h"
 
@@ -47,7 +47,7 @@ void TutorialAI::onBack() {
     prefs->SetInt(level_keys::kTut, 1);
     prefs->Save();
   }
-  if (engine::GameObject* shade = FindAnywhere("BackForHint_1")) shade->SetActive(false);
+  if (engine::GameObject* shade = engine::FindObject("BackForHint_1", true)) shade->SetActive(false);
   NewGameManager* manager = NewGameManager::instance;
   if (manager) {
     CallLink(manager->links.showTopButtonGroups, true);

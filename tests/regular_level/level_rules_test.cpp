@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "core/content_files.h"
+
 #include <map>
 #include <memory>
 #include <set>
@@ -36,7 +38,7 @@ TEST(StageAnswersTest, LastElementOfTheStageWinsAndEntriesAreUntrimmed) {
 }
 
 TEST(StageAnswersTest, ShippedResourceHoldsNineAnswersForEveryStage) {
-  const std::string dir = FindRegularContentDir();
+  const std::string dir = FindContentDir() + "/regular";
   ASSERT_FALSE(dir.empty()) << "content/regular not found";
   const std::string xml = ReadTextFile(dir + "/levels_new.xml");
   const std::optional<platform::Json> stages = platform::ParseJson(ReadTextFile(dir + "/stages.json"));

@@ -32,6 +32,7 @@
 #include "regular_mode/regular_mode_scene.h"
 #include "regular_mode/tutorial_hint_orig_mode.h"
 #include "regular_mode/write_read_data.h"
+#include "tests/support/fake_mode_context.h"
 
 namespace rebus {
 namespace {
@@ -58,25 +59,15 @@ class LevelScene : public ::testing::Test {
 
   void Build() {
     GameObject* root = GameObject::Create("Scene");
-    GameObject::Create("Stages", root);
+    GameObject* stages = GameObject::Create("Stages", root);
     GameObject* bg = GameObject::Create("GameBack_2", root);
     bg->AddComponent<engine::SpriteRenderer>();
     bg->SetActive(false);
-    BuildLevelPlayObjects(root);
-    LevelPlayLinks& l = NewGameManager::instance->links;
+    NewGameManager* manager =
+        BuildLevelPlayObjects(root, fake.context, {.stages = stages, .gameBackground = bg});
+    LevelPlayLinks& l = manager->links;
     l.onBack = [this](bool unlock) { backs.push_back(unlock); };
     l.onCoinUpdate = [this] { ++coinUpdates; };
-    l.logEvent = [this](const std::string& e) { events.push_back(e); };
-    l.logEventInt = [this](const std::string& e, const std::string& p, int v) {
-      events.push_back(e + ":" + p + "=" + std::to_string(v));
-    };
-    l.isOnline = [this] { return online; };
-    l.interstitialReady = [this] { return interstitialReady; };
-    l.showInterstitial = [this] { ++interstitials; };
-    l.rewardedAvailable = [] { return true; };
-    l.showRewarded = [this](const std::string& p) { placements.push_back(p); };
-    l.doubleLevelCompleteEvent = [this] { return &doubleReward; };
-    l.sendToAudio = [this](const std::string& m) { sounds.push_back(m); };
   }
 
   engine::PlayerPrefs& prefs() { return *eng.prefs(); }
@@ -127,10 +118,15 @@ class LevelScene : public ::testing::Test {
 
   // Declared before the engine: they outlive the scene objects that call them.
   std::vector<bool> backs;
-  std::vector<std::string> events, placements, sounds;
-  int coinUpdates = 0, interstitials = 0;
-  bool online = true, interstitialReady = true;
-  engine::Event<> doubleReward;
+  FakeModeContext fake;
+  std::vector<std::string>& events = fake.analytics.events;
+  std::vector<std::string>& placements = fake.ads.rewardedShown;
+  std::vector<std::string>& sounds = fake.sounds;
+  bool& online = fake.online;
+  bool& interstitialReady = fake.ads.interstitialReady;
+  engine::Event<>& doubleReward = fake.adEvents.OnDoubleLVLCompleteReceived;
+  int coinUpdates = 0;
+  int Interstitials() const { return static_cast<int>(fake.ads.interstitialsShown.size()); }
   engine::Engine eng;
   engine::HeadlessBackend run{eng};
 };
@@ -245,7 +241,6 @@ TEST_F(LevelScene, RepeatedSolveAddsNothingClosesByItselfAndCountsForAds) {
   prefs().SetInt("CompletedInStage_3", 1);
   OpenStage(3);
   OpenRebus(1);
-  m().links.showBanner = [] {};
   Answer(m().AnswerArr[0]);
   ASSERT_TRUE(WaitForWindow(0.1));  // no sticker animation for a repeated solve
   EXPECT_EQ(prefs().GetInt("adsWatched"), 1);
@@ -507,12 +502,12 @@ class RealRegularScene : public ::testing::Test {
     eng.prefs()->SetInt("Tut", 1);
     eng.prefs()->SetInt("hintTutorialOpened", 2);
     eng.prefs()->SetInt("LastStage", 1);
-    engine::SceneManager::Register(2, "OriginalMode",
-                                   [this] { BuildRegularModeScene(eng, RegularModeSceneOptions{}); });
+    engine::SceneManager::Register(2, "OriginalMode", [this] { BuildRegularModeScene(fake.context); });
     ASSERT_TRUE(engine::SceneManager::LoadSceneNow(2));
     run.Advance(0.5);
   }
   void TearDown() override { NewGameManager::instance = nullptr; }
+  FakeModeContext fake;
   engine::Engine eng;
   engine::HeadlessBackend run{eng};
 };

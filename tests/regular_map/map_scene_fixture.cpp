@@ -21,20 +21,14 @@ void MapSceneTest::Load(const Store& store) {
     ++loadingSceneBuilds;
     engine::GameObject::Create("LoadingRoot");
   });
-  engine::SceneManager::Register(2, "MapOfRebus", [this] {
-    RegularModeSceneOptions options;
-    options.maxStages = 14;
-    options.ads = &ads;
-    options.adEvents = &adEvents;
-    options.storeLink = "store://rebus";
-    options.logEvent = [this](const std::string& name) { events.push_back(name); };
-    options.wireLinks = [this](MapLinks& links) {
-      links.sendToAudio = [this](const std::string& message) {
-        sounds.emplace_back(engine::Time::time(), message);
-      };
-    };
-    root = BuildRegularModeScene(eng, options);
-  });
+  fake.context.ads = &ads;
+  fake.context.adEvents = [this] { return &adEvents; };
+  fake.context.gameStoreLink = "store://rebus";
+  fake.context.audio.send = [this](const std::string& message) {
+    sounds.emplace_back(engine::Time::time(), message);
+  };
+  engine::SceneManager::Register(2, "MapOfRebus",
+                                 [this] { root = BuildRegularModeScene(fake.context, {.maxStages = 14}); });
   platform::TakeCapturedLog();
   ASSERT_TRUE(engine::SceneManager::LoadSceneNow(2));
   headless.Frames(2);

@@ -13,13 +13,15 @@
 #include "engine/player_prefs.h"
 #include "services/ad_reward_events.h"
 #include "services/local_ads.h"
+#include "tests/support/fake_mode_context.h"
 
 namespace rebus {
 
 class MapController;
 
-// Scene 2 built for real on the headless engine, with an in-memory store, the local ad service (whose
-// rewarded videos route to the reward events as the ads controller does) and a recorded analytics sink.
+// Scene 2 built for real on the headless engine, with an in-memory store, a fake mode context whose ad
+// service is the local one (its rewarded videos route to the reward events as the ads controller does),
+// and recorded analytics and sounds.
 class MapSceneTest : public ::testing::Test {
  protected:
   using Store = std::map<std::string, std::variant<int, float, std::string>>;
@@ -40,9 +42,10 @@ class MapSceneTest : public ::testing::Test {
   // The ad service and its events outlive the engine, whose scene holds subscriptions to them.
   LocalAds ads;
   AdRewardEvents adEvents;
+  FakeModeContext fake;
   engine::Engine eng;
   engine::HeadlessBackend headless{eng};
-  std::vector<std::string> events;
+  std::vector<std::string>& events = fake.analytics.events;
   std::vector<std::pair<double, std::string>> sounds;  // messages to the sound manager, with game time
   int loadingSceneBuilds = 0;
   engine::GameObject* root = nullptr;

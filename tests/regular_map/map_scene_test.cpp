@@ -257,8 +257,6 @@ TEST_F(MapSceneTest, InformationWindowLinksToTheOtherGamesAndCountsTheFirst) {
   Load({{"LastStage", 2}});
   map().otherGameLinks[0] = "store://other-1";
   map().otherGameLinks[1] = "store://other-2";
-  int clicks = 0;
-  map().links.sendClickToServer = [&clicks] { ++clicks; };
   headless.TapObject(Obj("Top/SettingsBTN"));
   headless.Advance(0.7);
   headless.TapObject(Obj("Center_1/Setting/InfoBtn"));
@@ -269,10 +267,11 @@ TEST_F(MapSceneTest, InformationWindowLinksToTheOtherGamesAndCountsTheFirst) {
   EXPECT_EQ(headless.TapObject(first), first);
   EXPECT_EQ(headless.TapObject(second), second);
   EXPECT_EQ(ads.openedLinks(), (std::vector<std::string>{"store://other-1", "store://other-2"}));
-  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(fake.clicksSent, 1);
   // Its back button takes the tap in front of the settings backdrop and returns to the panel.
   engine::GameObject* back = Obj("Top/TopLeft/BackInfoBTN");
-  EXPECT_EQ(headless.TapObject(back), back);
+  engine::GameObject* hit = headless.TapObject(back);
+  EXPECT_EQ(hit, back) << (hit ? hit->name() : "nothing");
   headless.Advance(0.1);
   EXPECT_EQ(engine::FindObject("OtherGame1BTN"), nullptr);
   EXPECT_TRUE(Active(Obj("Center_1/Setting")));

@@ -8,6 +8,7 @@
 #include "regular_mode/map_controller.h"
 #include "shell/audio_m.h"
 #include "shell/buttons.h"
+#include "shell/mode_selector.h"
 #include "tests/shell/shell_fixture.h"
 
 namespace rebus {
@@ -154,6 +155,18 @@ TEST_F(ShellTest, BackKeyInTheMainMenuWithNothingOpenStaysThere) {
   OpenMainMenu();
   headless.Key("back");
   headless.Advance(1.0);
+  EXPECT_EQ(Scene(), 1);
+}
+
+TEST_F(ShellTest, BackKeyInTheMainMenuClosesTheNoInternetPanelAndStaysThere) {
+  prefs().SetInt("menuBrainWasShown", 1);
+  OpenMainMenu();
+  Obj("MainMenu")->GetComponent<ModeSelector>()->ShowCantStartDailyRebus();
+  headless.Advance(0.3);
+  ASSERT_TRUE(Obj("NoInternetPanel")->activeSelf());
+  headless.Key("back");
+  headless.Advance(0.3);
+  EXPECT_FALSE(Obj("NoInternetPanel")->activeSelf());
   EXPECT_EQ(Scene(), 1);
 }
 
