@@ -151,15 +151,13 @@ class SqlitePlayerPrefs final : public PlayerPrefs {
     return std::get<std::string>(it->second);
   }
 
-  void SetInt(const std::string& key, int value) override { Set(key, value); }
-  void SetFloat(const std::string& key, float value) override { Set(key, value); }
-  void SetString(const std::string& key, const std::string& value) override { Set(key, value); }
+  void Write(const std::string& key, Value value) override { Set(key, std::move(value)); }
 
-  void DeleteKey(const std::string& key) override {
+  void Erase(const std::string& key) override {
     if (values_.erase(key)) dirty_.insert(key);
   }
 
-  void DeleteAll() override {
+  void EraseAll() override {
     values_.clear();
     dirty_.clear();
     clearAll_ = true;
@@ -347,11 +345,9 @@ class MemoryPlayerPrefs final : public PlayerPrefs {
   std::string GetString(const std::string& key, const std::string& fallback) const override {
     return Get<std::string>(key, fallback);
   }
-  void SetInt(const std::string& key, int value) override { values_[key] = value; }
-  void SetFloat(const std::string& key, float value) override { values_[key] = value; }
-  void SetString(const std::string& key, const std::string& value) override { values_[key] = value; }
-  void DeleteKey(const std::string& key) override { values_.erase(key); }
-  void DeleteAll() override { values_.clear(); }
+  void Write(const std::string& key, Value value) override { values_[key] = std::move(value); }
+  void Erase(const std::string& key) override { values_.erase(key); }
+  void EraseAll() override { values_.clear(); }
   void Save() override {}
   std::vector<std::pair<std::string, Value>> All() const override { return {values_.begin(), values_.end()}; }
 
@@ -367,6 +363,31 @@ class MemoryPlayerPrefs final : public PlayerPrefs {
 };
 
 }  // namespace
+
+void PlayerPrefs::SetInt(const std::string& key, int value) {
+  Write(key, value);
+  OnChanged.Invoke(key);
+}
+
+void PlayerPrefs::SetFloat(const std::string& key, float value) {
+  Write(key, value);
+  OnChanged.Invoke(key);
+}
+
+void PlayerPrefs::SetString(const std::string& key, const std::string& value) {
+  Write(key, value);
+  OnChanged.Invoke(key);
+}
+
+void PlayerPrefs::DeleteKey(const std::string& key) {
+  Erase(key);
+  OnChanged.Invoke(key);
+}
+
+void PlayerPrefs::DeleteAll() {
+  EraseAll();
+  OnChanged.Invoke(std::string());
+}
 
 std::unique_ptr<PlayerPrefs> PlayerPrefs::Open(const std::string& path) {
   if (path.empty()) return std::make_unique<MemoryPlayerPrefs>();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/new_mode_player_database.h"
+#include "core/wallet.h"
 #include "engine/button.h"
 #include "engine/camera.h"
 #include "engine/engine.h"
@@ -83,7 +84,7 @@ void MapController::EnableAllTopButtons() {
   if (topButtons) topButtons->EnableAllButtons();
 }
 int MapController::Money() const {
-  return Prefs().GetInt("money");
+  return wallet::Balance(Prefs());
 }
 
 engine::GameObject* MapController::StageBox(int n) const {
@@ -220,8 +221,7 @@ void MapController::onShowVideo() {
 }
 
 void MapController::ReceiveFreeCoinsReward() {
-  Prefs().SetInt("money", Money() + 25);
-  Prefs().Save();
+  wallet::Grant(Prefs(), 25);
   onCoinUpdate();
 }
 

@@ -3,6 +3,7 @@
 #include "core/level_index.h"
 #include "core/new_mode_player_database.h"
 #include "core/player_info.h"
+#include "core/wallet.h"
 #include "engine/button.h"
 #include "engine/engine.h"
 #include "engine/find.h"
@@ -188,7 +189,7 @@ void NewGameManager::onShowVideo() {
 }
 
 void NewGameManager::onVideoShowed() {
-  if (playerDB) playerDB->SetPlayersMoney(playerDB->GetPlayersMoney() + 50);
+  if (playerDB) wallet::Grant(playerDB->Prefs(), 50);
   CallLink(links.onCoinUpdate);
 }
 

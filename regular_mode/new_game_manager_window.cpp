@@ -3,6 +3,7 @@
 #include "core/level_index.h"
 #include "core/new_mode_player_database.h"
 #include "core/player_info.h"
+#include "core/wallet.h"
 #include "engine/button.h"
 #include "engine/engine.h"
 #include "engine/find.h"
@@ -166,8 +167,7 @@ void NewGameManager::AddbalanceToUser() {
     doubleWin = false;
   }
   if (playerDB) {
-    playerDB->SetPlayersMoney(playerDB->GetPlayersMoney() + prize);
-    Prefs().Save();
+    wallet::Grant(playerDB->Prefs(), prize);
   }
   CallLink(links.onCoinUpdate);
 }

@@ -234,7 +234,6 @@ GameObject* BuildTopBar(GameObject* root, MapController* map) {
                                                               .layer = {ui::Band::Bar, 2}});
            },
        .coinsAt = {0.9f, 0, -0.1f},
-       .coinsShowBalance = false,
        .settingsAt = {3.0f, 0, -0.1f},
        .onSettings = [map] { map->onSetting(); }});
   map->topBG = top.bar.sprite;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/wallet.h"
 #include "engine/player_prefs.h"
 
 namespace rebus {
@@ -39,7 +40,7 @@ StartBranch WriteStartValues(engine::PlayerPrefs& prefs) {
   }
   if (!prefs.HasKey("LastStage")) {
     prefs.SetInt("LastStage", 1);
-    prefs.SetInt("money", 100);
+    wallet::Set(prefs, 100);
     prefs.SetInt("levels", 1);
     prefs.SetInt("score", 0);
     prefs.SetInt("Update2", 1);
