@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/new_mode_player_database.h"
+#include "core/prefs_keys.h"
 #include "core/wallet.h"
 #include "engine/button.h"
 #include "engine/camera.h"
@@ -49,7 +50,7 @@ void MapController::Start() {
   userInOriginalModeMenu = true;
   RebInGame = false;
   if (!Prefs().HasKey(kFocus) || Prefs().GetInt(kFocus) <= 2) MoveToStageBeingOpened(0);
-  platform::Logf("calculated zoomFactor: {}", Prefs().GetFloat("CamZoom"));
+  platform::Logf("calculated zoomFactor: {}", Prefs().GetFloat(keys::kCamZoom));
   onCoinUpdate();
   onSetNUmStages();
   onCheckLockStage(false);
@@ -158,7 +159,7 @@ void MapController::onSetPassedLevels() {
       continue;
     }
     badge->SetActive(true);
-    const BadgeLook look = BadgeFor(Prefs().GetInt("CompletedInStage_" + std::to_string(stage)));
+    const BadgeLook look = BadgeFor(Prefs().GetInt(keys::CompletedInStage(stage)));
     if (auto* counter = badge->Find("ForPass")) {
       if (auto* text = counter->GetComponent<engine::TextMesh>()) text->text = look.counter;
     }
@@ -169,8 +170,7 @@ void MapController::onSetPassedLevels() {
       }
     }
   }
-  const auto focus =
-      FocusToWrite(a, [](int stage) { return Prefs().GetInt("CompletedInStage_" + std::to_string(stage)); });
+  const auto focus = FocusToWrite(a, [](int stage) { return Prefs().GetInt(keys::CompletedInStage(stage)); });
   if (focus) Prefs().SetInt(kFocus, *focus);
 }
 
@@ -412,7 +412,7 @@ void MapController::onUnlockNewstage() {
   }
   platform::Log("Unlock stage " + box->name());
   Context().LogEvent("User_unlocked_new_stage_" + box->name());
-  const bool fortuneTutorial = Prefs().GetInt("fortuneWheelTutorial") == 0;
+  const bool fortuneTutorial = Prefs().GetInt(keys::kFortuneWheelTutorial) == 0;
   engine::Sequence s = engine::NewSequence();
   s.SetTarget(&gameObject());
   s.AppendInterval(0.1f);

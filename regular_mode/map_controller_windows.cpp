@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/new_mode_player_database.h"
+#include "core/prefs_keys.h"
 #include "engine/button.h"
 #include "engine/camera.h"
 #include "engine/engine.h"
@@ -133,7 +134,7 @@ bool MapController::SettingsOpen() const {
 void MapController::onSetting() {
   DisableTopButtons();
   if (stageDisplayer) stageDisplayer->EnableContainer(false);
-  if (tutorButton && Prefs().HasKey("Tut")) tutorButton->SetActive(true);
+  if (tutorButton && Prefs().HasKey(keys::kTut)) tutorButton->SetActive(true);
   if (settingsBackground) {
     settingsBackground->gameObject().SetActive(true);
     settingsBackground->color = settingsNormal_.WithAlpha(0);

@@ -3,6 +3,7 @@
 #include "core/level_index.h"
 #include "core/new_mode_player_database.h"
 #include "core/player_info.h"
+#include "core/prefs_keys.h"
 #include "engine/button.h"
 #include "engine/engine.h"
 #include "engine/find.h"
@@ -20,7 +21,6 @@
 #include "regular_mode/check_almost_correct_answer.h"
 #include "regular_mode/hint_activator.h"
 #include "regular_mode/hint_window.h"
-#include "regular_mode/new_game_manager_keys.h"
 #include "regular_mode/new_game_manager_rules.h"
 #include "regular_mode/not_enough_money.h"
 #include "regular_mode/rebus_move_ai.h"
@@ -82,7 +82,7 @@ std::string NewGameManager::CurrentAnswer() const {
 
 void NewGameManager::onScoreStart() {
   FLetter.clear();
-  if (!Prefs().HasKey(level_keys::kTut)) {
+  if (!Prefs().HasKey(keys::kTut)) {
     onShowTutorial();
     CallLink(links.showTopButtonGroups, false);
   }
@@ -93,7 +93,7 @@ void NewGameManager::onScoreStart() {
 
 engine::Task NewGameManager::LoadFirstLetterLater(int stage, int place) {
   co_await engine::WaitSeconds(0.1);
-  const std::string key = level_keys::FirstLetter(stage, place);
+  const std::string key = keys::FirstLetter(stage, place);
   if (Prefs().HasKey(key)) {
     FLetter = Prefs().GetString(key);
     platform::Logf("HasKey = {}  {}", stage, place);
@@ -189,9 +189,9 @@ void NewGameManager::onSticker() {
   if (blocker) blocker->SetActive(true);
   boxIsBeingOpened = true;
   const int place = CurrentRebus;
-  Prefs().SetInt(level_keys::DoneLevel(CurrentStage, place), 1);
+  Prefs().SetInt(keys::DoneLevel(CurrentStage, place), 1);
   platform::Log("onstiker");
-  if (Prefs().HasKey(level_keys::AllLevel(CurrentStage, place))) {
+  if (Prefs().HasKey(keys::AllLevel(CurrentStage, place))) {
     onLevelComplete(true);
     return;
   }
@@ -270,14 +270,14 @@ void NewGameManager::onLevelComplete(bool donePreviously) {
 }
 
 void NewGameManager::AdCounter() {
-  const int adsWatched = Prefs().GetInt(level_keys::kAdsWatched);
+  const int adsWatched = Prefs().GetInt(keys::kAdsWatched);
   const AdCounterStep step =
       StepAdCounter(CurrentStage, Context().Online(), adsWatched, Context().Ads().IsInterstitialReady());
   if (step.showInterstitial) {
     Context().Ads().ShowInterstitial("BetweenRebus");
     Context().Ads().LoadInterstitial();
   }
-  if (step.changed) Prefs().SetInt(level_keys::kAdsWatched, step.adsWatched);
+  if (step.changed) Prefs().SetInt(keys::kAdsWatched, step.adsWatched);
 }
 
 void NewGameManager::NextRebus() {
@@ -297,13 +297,13 @@ void NewGameManager::NextRebus() {
 }
 
 bool NewGameManager::CheckIfBoxCompleted() const {
-  return Prefs().GetInt(level_keys::CompletedInStage(CurrentStage)) == 9;
+  return Prefs().GetInt(keys::CompletedInStage(CurrentStage)) == 9;
 }
 
 void NewGameManager::onLevelCompleteWeekly() {
   UnlockSt = false;
   if (CoinTxt) CoinTxt->text.clear();
-  const std::string key = level_keys::FirstLetter(CurrentStage, CurrentRebus);
+  const std::string key = keys::FirstLetter(CurrentStage, CurrentRebus);
   if (Prefs().HasKey(key)) Prefs().DeleteKey(key);
   if (LScoreTxt) LScoreTxt->text.clear();
   lcOpen_ = true;

@@ -3,6 +3,7 @@
 #include "core/level_index.h"
 #include "core/new_mode_player_database.h"
 #include "core/player_info.h"
+#include "core/prefs_keys.h"
 #include "core/wallet.h"
 #include "engine/button.h"
 #include "engine/engine.h"
@@ -21,7 +22,6 @@
 #include "regular_mode/check_almost_correct_answer.h"
 #include "regular_mode/hint_activator.h"
 #include "regular_mode/hint_window.h"
-#include "regular_mode/new_game_manager_keys.h"
 #include "regular_mode/new_game_manager_rules.h"
 #include "regular_mode/not_enough_money.h"
 #include "regular_mode/rebus_move_ai.h"
@@ -111,7 +111,7 @@ bool NewGameManager::Pay(HintKind kind, int price) {
   if (paid == HintPaid::Coins) {
     CallLink(links.onCoinUpdate);
     if (kind == HintKind::Brain) {
-      Prefs().SetInt(level_keys::kBrainHintFreeUsed, 1);
+      Prefs().SetInt(keys::kBrainHintFreeUsed, 1);
       if (hintActivator && hintActivator->whatsDrawn.button) {
         if (auto* script = hintActivator->whatsDrawn.button->GetComponent<HintButtonScript>()) {
           if (script->priceObject) script->priceObject->SetActive(true);
@@ -138,7 +138,7 @@ void NewGameManager::onShowFirstLetter() {
   if (!Pay(HintKind::FirstLetter, PriceLetter)) return;
   ShowFirstLetter();
   FLetter = FirstLetterOf(CurrentAnswer());
-  Prefs().SetString(level_keys::FirstLetter(CurrentStage, CurrentRebus), FLetter);
+  Prefs().SetString(keys::FirstLetter(CurrentStage, CurrentRebus), FLetter);
   if (hintActivator) hintActivator->ShowFirstLetterHint(false);
   onBackHint();
   if (playerDB) playerDB->SetBoughtHints(CurrentStage, CurrentRebus, 0, 1);

@@ -3,6 +3,7 @@
 #include "core/level_index.h"
 #include "core/new_mode_player_database.h"
 #include "core/player_info.h"
+#include "core/prefs_keys.h"
 #include "core/wallet.h"
 #include "engine/button.h"
 #include "engine/engine.h"
@@ -21,7 +22,6 @@
 #include "regular_mode/check_almost_correct_answer.h"
 #include "regular_mode/hint_activator.h"
 #include "regular_mode/hint_window.h"
-#include "regular_mode/new_game_manager_keys.h"
 #include "regular_mode/new_game_manager_rules.h"
 #include "regular_mode/not_enough_money.h"
 #include "regular_mode/rebus_move_ai.h"
@@ -208,7 +208,7 @@ void NewGameManager::offLCWin() {
     engine::Engine::Get().input().SetTouchEnabled(true);
     RebusMoveAI* view = m->stageView.Get();
     const bool stripOpen = view && view->spawnedTextInput;
-    if (m->solvedPlace_ != 8 && !Prefs().HasKey(level_keys::kHandOnLC) && stripOpen && m->handOnLC) {
+    if (m->solvedPlace_ != 8 && !Prefs().HasKey(keys::kHandOnLC) && stripOpen && m->handOnLC) {
       m->handOnLC->SetActive(true);
     }
   };
@@ -248,8 +248,8 @@ void NewGameManager::onUnlockNewStage() {
     return;
   }
   engine::PlayerPrefs& prefs = Prefs();
-  if (playerDB && prefs.GetInt(level_keys::kLastStage) == MaxStages &&
-      prefs.GetInt(level_keys::CompletedInStage(MaxStages)) == 9 && CurrentStage == MaxStages &&
+  if (playerDB && prefs.GetInt(keys::kLastStage) == MaxStages &&
+      prefs.GetInt(keys::CompletedInStage(MaxStages)) == 9 && CurrentStage == MaxStages &&
       !playerDB->GetAllRebusesCompletedOrigMode()) {
     playerDB->SetAllRebusesCompletedOrigMode();
     ShowUnlockMessage("вы разгадали все\nребусы в этой коробке");

@@ -1,5 +1,6 @@
 #include "regular_mode/open_pictavo_script.h"
 
+#include "core/prefs_keys.h"
 #include "engine/button.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
@@ -94,7 +95,7 @@ void OpenPictavoScript::AddCounterToChoosedStage() {
   } else {
     engine::PlayerPrefs& prefs = *engine::Engine::Get().prefs();
     if (mapController) mapController->CloseBackLockPopUp();
-    prefs.SetInt("LastStage", prefs.GetInt("LastStage") + 1);
+    prefs.SetInt(keys::kLastStage, prefs.GetInt(keys::kLastStage) + 1);
     prefs.Save();
     if (mapController) mapController->onUnlockNewstage();
     count = 0;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/new_mode_player_database.h"
+#include "core/prefs_keys.h"
 #include "engine/box_collider.h"
 #include "engine/button.h"
 #include "engine/engine.h"
@@ -21,7 +22,6 @@
 #include "regular_mode/hint_window.h"
 #include "regular_mode/keyboard_checker.h"
 #include "regular_mode/new_game_manager.h"
-#include "regular_mode/new_game_manager_keys.h"
 #include "regular_mode/tutorial_hint_orig_mode.h"
 
 namespace rebus {
@@ -150,7 +150,7 @@ void RebusMoveAI::RefreshSolvedMarks() {
   for (int k = 0; k < 9; ++k) {
     engine::GameObject* cell = Cell(k);
     if (!cell) continue;
-    const bool solved = Prefs().HasKey(level_keys::AllLevel(manager_->CurrentStage, k));
+    const bool solved = Prefs().HasKey(keys::AllLevel(manager_->CurrentStage, k));
     if (engine::GameObject* mark = cell->Find("Passed")) mark->SetActive(solved);
     if (engine::GameObject* sticker = cell->Find("Passed_1")) sticker->SetActive(false);
   }
@@ -209,7 +209,7 @@ void RebusMoveAI::onSetRebus(engine::GameObject* touchItem) {
   for (int j = 0; j < 9; ++j) {
     if (engine::GameObject* cell = Cell(j)) {
       if (engine::GameObject* sticker = cell->Find("Passed_1")) {
-        sticker->SetActive(Prefs().HasKey(level_keys::AllLevel(manager_->CurrentStage, j)));
+        sticker->SetActive(Prefs().HasKey(keys::AllLevel(manager_->CurrentStage, j)));
       }
     }
   }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/prefs_keys.h"
 #include "engine/box_collider.h"
 #include "engine/button.h"
 #include "engine/camera.h"
@@ -388,7 +389,7 @@ GameObject* BuildRegularModeScene(const ModeContext& context, const RegularModeO
   // Where the column starts: at the stage to focus on (the map's start scrolls to the top only for 2 or
   // less).
   if (engine::PlayerPrefs* prefs = engine::Engine::Get().prefs()) {
-    const int focus = prefs->GetInt("lastBoxToFocusOn");
+    const int focus = prefs->GetInt(keys::kLastBoxToFocusOn);
     if (focus > 2 && column.scroll) {
       column.scroll->SetNormalizedPosition(StageScrollValue(focus, static_cast<int>(column.stages.size())));
     }

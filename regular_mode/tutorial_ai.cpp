@@ -1,5 +1,6 @@
 #include "regular_mode/tutorial_ai.h"
 
+#include "core/prefs_keys.h"
 #include "engine/button.h"
 #include "engine/engine.h"
 #include "engine/find.h"
@@ -7,13 +8,12 @@
 #include "engine/player_prefs.h"
 #include "engine/tween_shortcuts.h"
 #include "regular_mode/new_game_manager.h"
-#include "regular_mode/new_game_manager_keys.h"
 
 namespace rebus {
 
 void TutorialAI::Start() {
   engine::PlayerPrefs* prefs = engine::Engine::Get().prefs();
-  const bool firstShowing = !prefs || !prefs->HasKey(level_keys::kTut);
+  const bool firstShowing = !prefs || !prefs->HasKey(keys::kTut);
   if (engine::GameObject* back = gameObject().Find("BackTutBtn")) {
     back->SetActive(true);
     engine::Vec3 p = back->transform().localPosition();
@@ -44,7 +44,7 @@ void TutorialAI::onBack() {
   if (closed_) return;
   StopTask(slideTask_);
   if (engine::PlayerPrefs* prefs = engine::Engine::Get().prefs()) {
-    prefs->SetInt(level_keys::kTut, 1);
+    prefs->SetInt(keys::kTut, 1);
     prefs->Save();
   }
   if (engine::GameObject* shade = engine::FindObject("BackForHint_1", true)) shade->SetActive(false);

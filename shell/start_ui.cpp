@@ -1,5 +1,6 @@
 #include "shell/start_ui.h"
 
+#include "core/prefs_keys.h"
 #include "engine/engine.h"
 #include "engine/find.h"
 #include "engine/game_object.h"
@@ -51,7 +52,7 @@ void StartUI::StartDailyPopUpTask() {
 engine::Task StartUI::ShowDailyPopUp() {
   co_await engine::WaitSeconds(kPopUpDelay);
   engine::PlayerPrefs* prefs = engine::Engine::Get().prefs();
-  if (!prefs || prefs->GetInt("menuBrainWasShown") != 0) co_return;
+  if (!prefs || prefs->GetInt(keys::kMenuBrainWasShown) != 0) co_return;
   if (!buttonDailyMode || !buttonDailyMode->modeEnabled()) co_return;
   dailyPopUp->SetActive(true);
   dailyPopUpText->text.clear();
@@ -62,7 +63,7 @@ engine::Task StartUI::ShowDailyPopUp() {
   const std::string text = kDailyPopUpText;
   const float seconds = typingDelay * static_cast<float>(engine::Utf8Length(text));
   engine::DoText(*dailyPopUpText, text, seconds);
-  prefs->SetInt("menuBrainWasShown", 1);
+  prefs->SetInt(keys::kMenuBrainWasShown, 1);
 }
 
 void StartUI::CloseDailyPopUp() {

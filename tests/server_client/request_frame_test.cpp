@@ -2,6 +2,7 @@
 
 #include <regex>
 
+#include "core/prefs_keys.h"
 #include "engine/button.h"
 #include "engine/game_object.h"
 #include "engine/time.h"
@@ -9,7 +10,6 @@
 #include "server/error_window.h"
 #include "server/game_http.h"
 #include "server/server_controller.h"
-#include "server/server_keys.h"
 #include "tests/http/scripted_server.h"
 #include "tests/server_client/engine_fixture.h"
 
