@@ -8,6 +8,7 @@
 #include "engine/math.h"
 #include "regular_mode/map_links.h"
 #include "shell/mode_context.h"
+#include "shell/ui/style.h"
 
 namespace engine {
 class Button;
@@ -39,7 +40,7 @@ class MapController : public engine::Component {
   engine::GameObject* GameBG = nullptr;
   engine::GameObject* maskObject = nullptr;
   engine::SpriteRenderer* topBG = nullptr;
-  engine::Color topBGTransparentColor = engine::Color::FromBytes(53, 44, 40, 170);
+  engine::Color topBGTransparentColor = ui::colors::kShade;
   engine::SpriteRenderer* settingsBackground = nullptr;
   engine::SpriteRenderer* darkBackground = nullptr;
   engine::GameObject* ADSBanner = nullptr;
@@ -53,17 +54,17 @@ class MapController : public engine::Component {
   engine::GameObject* backButton = nullptr;  // "BackBTN" in "TopLeft"
   engine::GameObject* leftCornerMask = nullptr;
   engine::ScrollRect* _levelScroll = nullptr;
-  engine::GameObject* stagesRoot = nullptr;                           // "Stages": holds the stage view
-  engine::GameObject* settingPanel = nullptr;                         // "Setting" in "Center_1"
-  engine::GameObject* tutorButton = nullptr;                          // "TutorBtn"
-  engine::GameObject* resetWindow = nullptr;                          // "ResetWin"
-  engine::GameObject* infoParent = nullptr;                           // "Obj1"
-  engine::GameObject* infoBackButton = nullptr;                       // "BackInfoBTN"
-  std::string otherGameLinks[2];                                      // store pages of the other games
-  engine::GameObject* infoPensil = nullptr;                           // "InfoPensil"
-  engine::GameObject* backForHint = nullptr;                          // "BackForHint"
-  engine::GameObject* rateWindow = nullptr;                           // "RateWindow"
-  engine::Color badgeColor = engine::Color::FromBytes(255, 149, 36);  // "BackPass" of an unfinished stage
+  engine::GameObject* stagesRoot = nullptr;         // "Stages": holds the stage view
+  engine::GameObject* settingPanel = nullptr;       // "Setting" in "Center_1"
+  engine::GameObject* tutorButton = nullptr;        // "TutorBtn"
+  engine::GameObject* resetWindow = nullptr;        // "ResetWin"
+  engine::GameObject* infoParent = nullptr;         // "Obj1"
+  engine::GameObject* infoBackButton = nullptr;     // "BackInfoBTN"
+  std::string otherGameLinks[2];                    // store pages of the other games
+  engine::GameObject* infoPensil = nullptr;         // "InfoPensil"
+  engine::GameObject* backForHint = nullptr;        // "BackForHint"
+  engine::GameObject* rateWindow = nullptr;         // "RateWindow"
+  engine::Color badgeColor = ui::colors::kPrimary;  // "BackPass" of an unfinished stage
   float scalingSpeed = 0.3f;
   float panelAppearingSpeed = 0.6f;
   float settingsParkedY = 6.5f;

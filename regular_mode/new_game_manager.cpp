@@ -27,14 +27,15 @@
 #include "regular_mode/tutorial_hint_orig_mode.h"
 #include "services/ad_reward_events.h"
 #include "services/ads_port.h"
+#include "shell/ui/style.h"
 
 namespace rebus {
 
 NewGameManager* NewGameManager::instance = nullptr;
 
 namespace {
-constexpr engine::Color kAnswerColor = engine::Color::FromBytes(99, 48, 2);
-constexpr engine::Color kWrongColor = engine::Color::FromBytes(220, 30, 30);
+constexpr engine::Color kAnswerColor = ui::colors::kText;
+constexpr engine::Color kWrongColor = ui::colors::kWrong;
 
 engine::PlayerPrefs& Prefs() {
   return *engine::Engine::Get().prefs();

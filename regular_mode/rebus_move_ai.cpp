@@ -23,11 +23,12 @@
 #include "regular_mode/keyboard_checker.h"
 #include "regular_mode/new_game_manager.h"
 #include "regular_mode/tutorial_hint_orig_mode.h"
+#include "shell/ui/style.h"
 
 namespace rebus {
 
 namespace {
-constexpr engine::Color kAnswerColor = engine::Color::FromBytes(99, 48, 2);
+constexpr engine::Color kAnswerColor = ui::colors::kText;
 constexpr float kSnapSpeed = 10.f;  // units per second below which a swipe has stopped
 constexpr engine::Vec3 kGridScale{0.25f, 0.25f, 1.f};
 

@@ -7,12 +7,13 @@
 #include "engine/player_prefs.h"
 #include "engine/text_mesh.h"
 #include "engine/tween_shortcuts.h"
-#include "engine/utf8.h"
 #include "platform/device.h"
 #include "platform/log.h"
+#include "platform/text.h"
 #include "shell/audio_m.h"
 #include "shell/button_4card_mode_state_changer.h"
 #include "shell/button_daily_mode.h"
+#include "shell/shell_texts.h"
 
 namespace rebus {
 
@@ -60,8 +61,8 @@ engine::Task StartUI::ShowDailyPopUp() {
   const engine::Vec3 full = t.localScale();
   t.SetLocalScale({0, 0, full.z});
   engine::DoScale(t, full, kTextScaleTime);
-  const std::string text = kDailyPopUpText;
-  const float seconds = typingDelay * static_cast<float>(engine::Utf8Length(text));
+  const std::string text = texts::kDailyPopUp;
+  const float seconds = typingDelay * static_cast<float>(platform::Utf8Length(text));
   engine::DoText(*dailyPopUpText, text, seconds);
   prefs->SetInt(keys::kMenuBrainWasShown, 1);
 }
