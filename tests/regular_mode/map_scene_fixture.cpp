@@ -1,4 +1,4 @@
-#include "tests/regular_map/map_scene_fixture.h"
+#include "tests/regular_mode/map_scene_fixture.h"
 
 #include "engine/game_object.h"
 #include "engine/scene_manager.h"

@@ -11,7 +11,7 @@
 #include "server/game_http.h"
 #include "server/server_controller.h"
 #include "tests/http/scripted_server.h"
-#include "tests/server_client/engine_fixture.h"
+#include "tests/server/engine_fixture.h"
 
 namespace {
 

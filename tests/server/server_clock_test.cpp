@@ -4,7 +4,7 @@
 #include "server/ez_time.h"
 #include "server/get_time.h"
 #include "tests/http/scripted_server.h"
-#include "tests/server_client/engine_fixture.h"
+#include "tests/server/engine_fixture.h"
 
 namespace {
 

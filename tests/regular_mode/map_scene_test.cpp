@@ -18,7 +18,7 @@
 #include "regular_mode/rebus_move_ai.h"
 #include "regular_mode/stage_displayer.h"
 #include "regular_mode/stage_image.h"
-#include "tests/regular_map/map_scene_fixture.h"
+#include "tests/regular_mode/map_scene_fixture.h"
 
 namespace rebus {
 namespace {

@@ -1,4 +1,4 @@
-#include "tests/golden/scene_snapshot.h"
+#include "tests/apps/scene_snapshot.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -80,7 +80,7 @@ void AddDrawList(std::vector<std::string>& lines) {
 
 std::string GoldenPath(const std::string& name) {
   const char* source = std::getenv("REBUS_SOURCE_DIR");
-  return std::string(source ? source : ".") + "/tests/golden/scenes/" + name + ".txt";
+  return std::string(source ? source : ".") + "/tests/apps/golden_scenes/" + name + ".txt";
 }
 
 std::vector<std::string> ReadLines(const std::string& path, bool& found) {

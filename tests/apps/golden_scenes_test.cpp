@@ -19,7 +19,7 @@
 #include "regular_mode/rebus_move_ai.h"
 #include "services/service_ports.h"
 #include "shell/mode_selector.h"
-#include "tests/golden/scene_snapshot.h"
+#include "tests/apps/scene_snapshot.h"
 
 namespace rebus {
 namespace {

@@ -10,7 +10,7 @@ namespace golden {
 // list in drawing order (object path, picture or text, world rectangle, colour, sorting order).
 std::vector<std::string> SnapshotScene();
 
-// Compares `lines` with the checked-in file tests/golden/scenes/<name>.txt. Empty when they match,
+// Compares `lines` with the checked-in file tests/apps/golden_scenes/<name>.txt. Empty when they match,
 // otherwise a readable diff. With REBUS_UPDATE_GOLDEN=1 in the environment the file is written instead.
 std::string CompareWithGolden(const std::string& name, const std::vector<std::string>& lines);
 

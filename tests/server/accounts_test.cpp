@@ -9,8 +9,8 @@
 #include "server/login_user.h"
 #include "server/server_controller.h"
 #include "tests/http/scripted_server.h"
-#include "tests/server_client/engine_fixture.h"
-#include "tests/server_client/server_process.h"
+#include "tests/server/engine_fixture.h"
+#include "tests/server/server_process.h"
 
 namespace {
 

@@ -2,19 +2,17 @@
 
 // Runs the game's reference server on a loopback port for one test and reads its request log.
 
-#include <signal.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "tests/support/child_process.h"
 
 namespace testing_server {
 
@@ -26,35 +24,14 @@ class ServerProcess {
     const char* source = std::getenv("REBUS_SOURCE_DIR");
     if (!bin || !source) return;
     logFile_ = (dir / "requests.jsonl").string();
-    const std::string exe = std::string(bin) + "/rebus-server";
-    const std::string db = (dir / "server.db").string();
-    const std::string content = std::string(source) + "/content";
-    int out[2];
-    if (::pipe(out) != 0) return;
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      ::prctl(PR_SET_PDEATHSIG, SIGTERM);  // a test that crashes takes its server down with it
-      ::dup2(out[1], STDOUT_FILENO);
-      ::close(out[0]);
-      ::close(out[1]);
-      ::execl(exe.c_str(), exe.c_str(), "--port", "0", "--host", "127.0.0.1", "--db", db.c_str(), "--content",
-              content.c_str(), "--now", now.c_str(), "--request-log", logFile_.c_str(), nullptr);
-      std::_Exit(127);
+    process_ = std::make_unique<ChildProcess>(
+        std::vector<std::string>{std::string(bin) + "/rebus-server", "--port", "0", "--host", "127.0.0.1",
+                                 "--db", (dir / "server.db").string(), "--content",
+                                 std::string(source) + "/content", "--now", now, "--request-log", logFile_},
+        (dir / "server.stderr").string());
+    while (std::optional<std::string> line = process_->ReadLine(10)) {
+      if (std::sscanf(line->c_str(), "listening on %d", &port_) == 1) break;
     }
-    ::close(out[1]);
-    FILE* stream = ::fdopen(out[0], "r");
-    char line[256] = {};
-    while (stream && std::fgets(line, sizeof line, stream)) {
-      if (std::sscanf(line, "listening on %d", &port_) == 1) break;
-    }
-    stdout_ = stream;
-  }
-  ~ServerProcess() {
-    if (pid_ > 0) {
-      ::kill(pid_, SIGKILL);  // its database is thrown away; no need to wait for open connections to end
-      ::waitpid(pid_, nullptr, 0);
-    }
-    if (stdout_) std::fclose(stdout_);
   }
 
   int Port() const { return port_; }
@@ -80,9 +57,8 @@ class ServerProcess {
   }
 
  private:
-  pid_t pid_ = -1;
+  std::unique_ptr<ChildProcess> process_;  // killed with this object: its database is thrown away
   int port_ = 0;
-  FILE* stdout_ = nullptr;
   std::string logFile_;
 };
 

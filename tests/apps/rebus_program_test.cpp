@@ -8,8 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "child_process.h"
 #include "engine/player_prefs.h"
+#include "tests/support/child_process.h"
 
 namespace {
 
