@@ -9,8 +9,6 @@ namespace engine {
 class Random {
  public:
   explicit Random(std::uint32_t seed = 1) : gen_(seed) {}
-  // Restarts the sequence.
-  void Seed(std::uint32_t seed) { gen_.seed(seed); }
   // An integer in [min, maxExclusive); min when the range is empty.
   int Range(int min, int maxExclusive) {
     if (maxExclusive <= min) return min;
@@ -23,8 +21,6 @@ class Random {
   }
   // A float in [0, 1).
   float Value() { return std::uniform_real_distribution<float>(0.f, 1.f)(gen_); }
-  // The generator, for std distributions and shuffles.
-  std::mt19937& generator() { return gen_; }
 
  private:
   std::mt19937 gen_;

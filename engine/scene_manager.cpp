@@ -91,10 +91,6 @@ bool SceneManager::LoadSceneNow(int buildIndex) {
   return engine.scenes().LoadNow(buildIndex);
 }
 
-bool SceneManager::IsLoadPending() {
-  return Engine::Get().scenes().pending.has_value();
-}
-
 SceneInfo SceneManager::GetActiveScene() {
   return Engine::Get().scenes().active;
 }
