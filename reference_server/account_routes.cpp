@@ -63,15 +63,15 @@ void LoginUser(ServerContext& ctx, const httplib::Request& req, httplib::Respons
   facts.coins = ReadCount(req, "coins");
   facts.rebusesDone = ReadCount(req, "rebusesDone");
   if (req.has_header("timeZone")) facts.zoneHours = ParseZoneText(req.get_header_value("timeZone"));
-  auto token = RandomHex(32);
-  if (!token) {
+  auto secret = NewTokenSecret();
+  if (!secret) {
     SendError(res, 503, StatusTitle(503), "No token could be made; try again");
     return;
   }
   int64_t now = ctx.clock.Now();
-  auto session = RandomHex(16);
-  auto [account, failed] =
-      ctx.store.Login(*deviceId, facts, Sha256Hex(*token), now + ctx.config.playerTokenSeconds, now);
+  auto sessionState = RandomHex(16);
+  auto [account, session, failed] =
+      ctx.store.Login(*deviceId, facts, Sha256Hex(*secret), now + ctx.config.playerTokenSeconds, now);
   if (failed) {
     SendError(res, 500, StatusTitle(500), "The login could not be stored; try again");
     return;
@@ -87,9 +87,9 @@ void LoginUser(ServerContext& ctx, const httplib::Request& req, httplib::Respons
   reply["refresh_token"] = "";
   reply["token_type"] = "Bearer";
   reply["NotBeforePolicy"] = 0;
-  reply["session_state"] = session.value_or("");
+  reply["session_state"] = sessionState.value_or("");
   reply["scope"] = "player";
-  reply["accessToken"] = *token;
+  reply["accessToken"] = MakeToken(session, *secret);
   SendRecord(res, reply);
 }
 

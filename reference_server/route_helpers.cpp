@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "reference_server/error_reply.h"
+#include "reference_server/json_depth.h"
 #include "reference_server/secure_random.h"
 
 namespace refserver {
@@ -30,6 +31,15 @@ void SendRecord(httplib::Response& res, const nlohmann::ordered_json& record, in
 }
 
 std::optional<nlohmann::ordered_json> ReadJsonObject(const httplib::Request& req, httplib::Response& res) {
+  if (req.body.size() > kMaxJsonBodyBytes) {
+    SendError(res, 413, StatusTitle(413), "The body is larger than 1 MiB");
+    return std::nullopt;
+  }
+  if (!JsonNestingWithin(req.body)) {
+    SendError(res, 400, StatusTitle(400),
+              "The body nests deeper than " + std::to_string(kMaxJsonDepth) + " levels");
+    return std::nullopt;
+  }
   auto json = nlohmann::ordered_json::parse(req.body, nullptr, false);
   if (json.is_discarded() || !json.is_object()) {
     SendError(res, 400, StatusTitle(400), "The body must be a JSON object");
@@ -57,7 +67,8 @@ std::optional<TokenOwner> RequireToken(ServerContext& ctx, const httplib::Reques
                                        httplib::Response& res, std::string_view role) {
   auto token = BearerToken(req, res);
   if (!token) return std::nullopt;
-  auto owner = ctx.store.FindToken(Sha256Hex(*token), ctx.clock.Now());
+  auto key = ReadToken(*token);
+  auto owner = key ? ctx.store.FindToken(*key, ctx.clock.Now()) : std::nullopt;
   if (!owner || owner->role != role) {
     SendError(res, 401, StatusTitle(401), "The token is not valid");
     return std::nullopt;
@@ -69,7 +80,8 @@ std::optional<Account> RequirePlayer(ServerContext& ctx, const httplib::Request&
                                      httplib::Response& res) {
   auto token = BearerToken(req, res);
   if (!token) return std::nullopt;
-  auto account = ctx.store.PlayerForToken(Sha256Hex(*token), ctx.clock.Now());
+  auto key = ReadToken(*token);
+  auto account = key ? ctx.store.PlayerForToken(*key, ctx.clock.Now()) : std::nullopt;
   if (!account) SendError(res, 401, StatusTitle(401), "The token is not valid");
   return account;
 }

@@ -23,7 +23,11 @@ using RouteHandler = std::function<void(const httplib::Request&, httplib::Respon
 RouteHandler Guarded(RouteHandler handler);
 // Sets a record as the JSON body with status 200.
 void SendRecord(httplib::Response& res, const nlohmann::ordered_json& record, int status = 200);
-// Reads the body as a JSON object; otherwise sends a 400 error record and returns none.
+// Largest JSON body a handler reads.
+inline constexpr size_t kMaxJsonBodyBytes = 1024 * 1024;
+
+// Reads the body as a JSON object (at most 1 MiB, nested at most kMaxJsonDepth levels); otherwise sends a 400
+// error record and returns none.
 std::optional<nlohmann::ordered_json> ReadJsonObject(const httplib::Request& req, httplib::Response& res);
 // Checks the "Authorization: Bearer" token of a request for a role ("player" or "admin"); otherwise sends a
 // 401 error record and returns none.

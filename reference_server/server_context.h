@@ -6,12 +6,14 @@
 #include "reference_server/game_store.h"
 #include "reference_server/server_clock.h"
 #include "reference_server/server_config.h"
+#include "reference_server/sqlite_store.h"
 
 namespace refserver {
 
 // What every request handler shares.
 struct ServerContext {
-  GameStore store;
+  SqliteStore db;
+  GameStore store{db};
   ServerClock clock;
   ServerConfig config;
   std::filesystem::path filesDir;  // holds "pictures/" and "storage/"

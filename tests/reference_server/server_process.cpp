@@ -1,4 +1,4 @@
-#include "tests/refserver/server_process.h"
+#include "tests/reference_server/server_process.h"
 
 #include <fcntl.h>
 #include <png.h>
@@ -66,7 +66,7 @@ void WriteFile(const fs::path& file, const std::string& bytes) {
 void MakeFixtureContent(const fs::path& contentDir) {
   const char* source = std::getenv("REBUS_SOURCE_DIR");
   fs::path fixture =
-      fs::path(source != nullptr ? source : ".") / "tests" / "refserver" / "fixtures" / "daily.json";
+      fs::path(source != nullptr ? source : ".") / "tests" / "reference_server" / "fixtures" / "daily.json";
   fs::create_directories(contentDir / "daily" / "pictures");
   fs::copy_file(fixture, contentDir / "daily" / "daily.json", fs::copy_options::overwrite_existing);
   for (int i = 1; i <= 4; ++i)

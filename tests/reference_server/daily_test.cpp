@@ -1,7 +1,7 @@
 // The per-player daily endpoints on a server whose clock starts at 2021-05-03 14:30:12 UTC.
 #include <gtest/gtest.h>
 
-#include "tests/refserver/running_server.h"
+#include "tests/reference_server/running_server.h"
 
 namespace refserver_test {
 namespace {
@@ -27,7 +27,6 @@ class DailyTest : public SharedServerTest<DailyTest> {
     return GetJson("/calendar", token, {{"month", std::to_string(month)}, {"year", std::to_string(year)}});
   }
 };
-
 
 TEST_F(DailyTest, EveryPlayerEndpointRefusesMissingOrBadTokens) {
   struct Call {

@@ -1,4 +1,4 @@
-#include "tests/refserver/running_server.h"
+#include "tests/reference_server/running_server.h"
 
 namespace refserver_test {
 

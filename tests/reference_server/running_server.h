@@ -11,7 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "tests/refserver/server_process.h"
+#include "tests/reference_server/server_process.h"
 
 namespace refserver_test {
 

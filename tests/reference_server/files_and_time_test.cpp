@@ -4,7 +4,7 @@
 #include <regex>
 
 #include "reference_server/civil_date.h"
-#include "tests/refserver/running_server.h"
+#include "tests/reference_server/running_server.h"
 
 namespace refserver_test {
 namespace {
@@ -14,7 +14,6 @@ namespace fs = std::filesystem;
 class FilesAndTimeTest : public SharedServerTest<FilesAndTimeTest> {
  protected:
 };
-
 
 TEST_F(FilesAndTimeTest, StoragePackagesAreServedAsBytes) {
   auto res = client->Get("/storage/android/w_85_0.pkg");
