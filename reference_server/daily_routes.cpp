@@ -19,18 +19,6 @@ CivilDate PlayerToday(ServerContext& ctx, const Account& account) {
   return DateAt(ctx.clock.Now(), account.zoneHours);
 }
 
-std::string PictureUrl(const ServerContext& ctx, const std::string& picture) {
-  std::string url = ctx.publicUrl + "/pictures";
-  size_t start = 0;
-  while (start <= picture.size()) {
-    size_t end = picture.find('/', start);
-    if (end == std::string::npos) end = picture.size();
-    url += "/" + UrlEncode(std::string_view(picture).substr(start, end - start));
-    start = end + 1;
-  }
-  return url;
-}
-
 nlohmann::ordered_json RebusRecord(const ServerContext& ctx, const DailyRebus& rebus, bool done) {
   nlohmann::ordered_json record;
   record["pictureUrl"] = PictureUrl(ctx, rebus.picture);

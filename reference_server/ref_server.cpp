@@ -6,6 +6,8 @@
 #include <iostream>
 
 #include "reference_server/account_routes.h"
+#include "reference_server/box_content.h"
+#include "reference_server/box_routes.h"
 #include "reference_server/content_seed.h"
 #include "reference_server/daily_routes.h"
 #include "reference_server/error_reply.h"
@@ -41,6 +43,7 @@ std::optional<std::string> RefServer::Setup(const ServerOptions& options) {
   if (auto error = ctx_->db.Open(options.dbPath))
     return "cannot open database " + options.dbPath + ": " + *error;
   if (auto error = ctx_->store.CreateTables()) return "database " + options.dbPath + ": " + *error;
+  if (auto error = ctx_->boxes.Load()) return "database " + options.dbPath + ": " + *error;
   fs::path db(options.dbPath);
   ctx_->filesDir = db.parent_path() / (db.filename().string() + ".files");
   std::error_code ec;
@@ -51,6 +54,13 @@ std::optional<std::string> RefServer::Setup(const ServerOptions& options) {
     if (auto error = SeedFromContent(options.contentDir, ctx_->filesDir, ctx_->store, seeded)) return error;
     for (const auto& reason : seeded.skipped) std::cerr << "daily set: skipped " << reason << "\n";
     std::cerr << "daily set: " << seeded.rebuses.size() << " rebuses from " << options.contentDir << "\n";
+    std::vector<Box> boxes;
+    std::vector<std::string> skipped;
+    if (auto error = ReadBoxSet(options.contentDir, boxes, skipped)) return error;
+    CopyBoxPictures(options.contentDir, ctx_->filesDir, boxes);
+    ctx_->boxes.Seed(boxes, skipped);
+    for (const auto& reason : skipped) std::cerr << "box set: skipped " << reason << "\n";
+    std::cerr << "box set: " << boxes.size() << " boxes from " << options.contentDir << "\n";
   }
   if (ctx_->store.RebusCount() == 0)
     std::cerr << "daily set is empty: give --content with daily/daily.json\n";
@@ -93,6 +103,7 @@ std::optional<std::string> RefServer::Setup(const ServerOptions& options) {
 void RefServer::RegisterRoutes() {
   RegisterAccountRoutes(*routes_, *ctx_);
   RegisterDailyRoutes(*routes_, *ctx_);
+  RegisterBoxRoutes(*routes_, *ctx_);
   RegisterIdentityRoutes(*routes_, *ctx_);
   RegisterFileRoutes(*routes_, *ctx_);
   // Refusals made by the HTTP layer itself (unknown path, oversized body, bad request line) get an error

@@ -2,10 +2,12 @@
 
 #include <httplib.h>
 
+#include <charconv>
 #include <exception>
 #include <iostream>
 
 #include "reference_server/error_reply.h"
+#include "reference_server/form_body.h"
 #include "reference_server/json_depth.h"
 #include "reference_server/secure_random.h"
 
@@ -46,6 +48,26 @@ std::optional<nlohmann::ordered_json> ReadJsonObject(const httplib::Request& req
     return std::nullopt;
   }
   return json;
+}
+
+std::string PictureUrl(const ServerContext& ctx, const std::string& picture) {
+  std::string url = ctx.publicUrl + "/pictures";
+  size_t start = 0;
+  while (start <= picture.size()) {
+    size_t end = picture.find('/', start);
+    if (end == std::string::npos) end = picture.size();
+    url += "/" + UrlEncode(std::string_view(picture).substr(start, end - start));
+    start = end + 1;
+  }
+  return url;
+}
+
+std::optional<int> ReadNumber(std::string_view text, int low, int high) {
+  int value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || ec != std::errc() || end != text.data() + text.size() || value < low || value > high)
+    return std::nullopt;
+  return value;
 }
 
 namespace {

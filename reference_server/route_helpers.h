@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
@@ -33,6 +34,10 @@ std::optional<nlohmann::ordered_json> ReadJsonObject(const httplib::Request& req
 // 401 error record and returns none.
 std::optional<TokenOwner> RequireToken(ServerContext& ctx, const httplib::Request& req,
                                        httplib::Response& res, std::string_view role);
+// The absolute address of a file below the server's pictures folder ("boxes/b01.png").
+std::string PictureUrl(const ServerContext& ctx, const std::string& picture);
+// A decimal number of a path segment or form field within [low, high]; none otherwise.
+std::optional<int> ReadNumber(std::string_view text, int low, int high);
 // The account behind a player token; otherwise a 401 error record and none.
 std::optional<Account> RequirePlayer(ServerContext& ctx, const httplib::Request& req, httplib::Response& res);
 

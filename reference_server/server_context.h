@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "reference_server/box_catalog.h"
 #include "reference_server/game_store.h"
 #include "reference_server/server_clock.h"
 #include "reference_server/server_config.h"
@@ -14,6 +15,7 @@ namespace refserver {
 struct ServerContext {
   SqliteStore db;
   GameStore store{db};
+  BoxCatalog boxes{db};
   ServerClock clock;
   ServerConfig config;
   std::filesystem::path filesDir;  // holds "pictures/" and "storage/"

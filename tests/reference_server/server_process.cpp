@@ -13,6 +13,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include <nlohmann/json.hpp>
+
 #include "reference_server/password_hash.h"
 
 namespace refserver_test {
@@ -63,12 +65,28 @@ void WriteFile(const fs::path& file, const std::string& bytes) {
   std::ofstream(file, std::ios::binary) << bytes;
 }
 
-void MakeFixtureContent(const fs::path& contentDir) {
+fs::path FixtureFile(const std::string& name) {
   const char* source = std::getenv("REBUS_SOURCE_DIR");
-  fs::path fixture =
-      fs::path(source != nullptr ? source : ".") / "tests" / "reference_server" / "fixtures" / "daily.json";
+  return fs::path(source != nullptr ? source : ".") / "tests" / "reference_server" / "fixtures" / name;
+}
+
+void MakeFixtureContent(const fs::path& contentDir) {
   fs::create_directories(contentDir / "daily" / "pictures");
-  fs::copy_file(fixture, contentDir / "daily" / "daily.json", fs::copy_options::overwrite_existing);
+  fs::copy_file(FixtureFile("daily.json"), contentDir / "daily" / "daily.json",
+                fs::copy_options::overwrite_existing);
+  // Every box picture the fixture names, each of its own size, but the one that box 3 misses.
+  fs::create_directories(contentDir / "boxes" / "pictures");
+  fs::copy_file(FixtureFile("boxes.json"), contentDir / "boxes" / "boxes.json",
+                fs::copy_options::overwrite_existing);
+  auto boxes = nlohmann::json::parse(ReadFile(contentDir / "boxes" / "boxes.json"));
+  int size = 6;
+  for (const auto& box : boxes)
+    for (const auto& rebus : box["rebuses"]) {
+      std::vector<std::string> names{rebus["preview"].get<std::string>()};
+      for (const auto& card : rebus["cards"]) names.push_back(card["picture"].get<std::string>());
+      for (const auto& name : names)
+        if (name != "pictures/b03_r1_c1.png") WritePng(contentDir / "boxes" / name, size++, 4, 90);
+    }
   for (int i = 1; i <= 4; ++i)
     WritePng(contentDir / "daily" / "pictures" / ("d00" + std::to_string(i) + ".png"), 4 + i, 3, 50 * i);
   // A picture beside the pictures folder, which the daily set must not reach.

@@ -29,7 +29,9 @@ std::string ReadFile(const std::filesystem::path& file);
 // Writes a whole file.
 void WriteFile(const std::filesystem::path& file, const std::string& bytes);
 
-// Builds a content folder: the fixture daily set, a PNG per listed picture and a storage package.
+// A file of tests/reference_server/fixtures.
+std::filesystem::path FixtureFile(const std::string& name);
+// Builds a content folder: the fixture daily and box sets, a PNG per listed picture and a storage package.
 void MakeFixtureContent(const std::filesystem::path& contentDir);
 
 // Writes a server config with one admin user ("admin", password given) and one user without rights
