@@ -98,10 +98,21 @@ void SendCalendar(ServerContext& ctx, const Account& account, const httplib::Req
     SendError(res, 400, StatusTitle(400), "The headers \"month\" (1-12) and \"year\" must be numbers");
     return;
   }
+  // Every day of the month that has begun for the player and has a rebus gets its state: solved or tried
+  // as stored, today "Idle" while its rebus waits unopened, any other day "MISSED".
+  auto stored = ctx.store.MonthStates(account.id, *year, *month);
+  CivilDate today = PlayerToday(ctx, account);
   nlohmann::ordered_json rebuses = nlohmann::ordered_json::array();
-  for (const auto& [date, solution] : ctx.store.MonthStates(account.id, *year, *month)) {
+  size_t next = 0;
+  for (int day = 1; day <= DaysInMonth(*year, *month); ++day) {
+    CivilDate date{*year, *month, day};
+    if (date < kFirstDailyDate || date > today) continue;
+    std::string key = FormatDate(date);
+    Solution solution = date == today ? Solution::Idle : Solution::MISSED;
+    while (next < stored.size() && stored[next].first < key) ++next;
+    if (next < stored.size() && stored[next].first == key) solution = stored[next].second;
     nlohmann::ordered_json entry;
-    entry["rebusDate"] = date;
+    entry["rebusDate"] = key;
     entry["solution"] = SolutionName(solution);
     rebuses.push_back(entry);
   }

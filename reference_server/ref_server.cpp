@@ -44,6 +44,7 @@ std::optional<std::string> RefServer::Setup(const ServerOptions& options) {
     return "cannot open database " + options.dbPath + ": " + *error;
   if (auto error = ctx_->store.CreateTables()) return "database " + options.dbPath + ": " + *error;
   if (auto error = ctx_->boxes.Load()) return "database " + options.dbPath + ": " + *error;
+  if (auto error = ctx_->weekly.CreateTables()) return "database " + options.dbPath + ": " + *error;
   fs::path db(options.dbPath);
   ctx_->filesDir = db.parent_path() / (db.filename().string() + ".files");
   std::error_code ec;
@@ -61,6 +62,12 @@ std::optional<std::string> RefServer::Setup(const ServerOptions& options) {
     ctx_->boxes.Seed(boxes, skipped);
     for (const auto& reason : skipped) std::cerr << "box set: skipped " << reason << "\n";
     std::cerr << "box set: " << boxes.size() << " boxes from " << options.contentDir << "\n";
+    std::vector<WeeklyRebus> weekly;
+    std::vector<std::string> weeklySkipped;
+    if (auto error = ReadWeeklySet(options.contentDir, weekly, weeklySkipped)) return error;
+    for (const auto& reason : weeklySkipped) std::cerr << "weekly set: skipped " << reason << "\n";
+    std::cerr << "weekly set: " << weekly.size() << " rebuses from " << options.contentDir << "\n";
+    ctx_->weekly.SetContent(std::move(weekly));
   }
   if (ctx_->store.RebusCount() == 0)
     std::cerr << "daily set is empty: give --content with daily/daily.json\n";

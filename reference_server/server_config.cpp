@@ -1,5 +1,7 @@
 #include "reference_server/server_config.h"
 
+#include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <sstream>
 
@@ -23,6 +25,15 @@ std::optional<std::string> LoadServerConfig(const std::string& path, ServerConfi
   if (!readInt("playerTokenSeconds", config.playerTokenSeconds) ||
       !readInt("adminTokenSeconds", config.adminTokenSeconds) || !readInt("coinsReward", config.coinsReward))
     return "config " + path + ": a number must be a positive integer";
+  if (json.contains("packageExtension")) {
+    const auto& extension = json["packageExtension"];
+    std::string text = extension.is_string() ? extension.get<std::string>() : std::string();
+    bool plain = text.size() >= 2 && text.size() <= 16 && text[0] == '.' &&
+                 std::all_of(text.begin() + 1, text.end(), [](unsigned char c) { return std::isalnum(c); });
+    if (!plain)
+      return "config " + path + ": \"packageExtension\" must be a dot and up to 15 letters or digits";
+    config.packageExtension = text;
+  }
   const auto& identity = json.value("identity", nlohmann::ordered_json::object());
   if (!identity.is_object()) return "config " + path + ": \"identity\" must be an object";
   if (identity.contains("clientId")) {

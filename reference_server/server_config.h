@@ -21,6 +21,7 @@ struct ServerConfig {
   int64_t playerTokenSeconds = 7 * 24 * 3600;  // lifetime of a player's bearer token
   int64_t adminTokenSeconds = 3600;            // lifetime of an identity-server token
   int coinsReward = 50;                        // coinsReward of a daily rebus without its own
+  std::string packageExtension = ".pkg";       // of the weekly packages, as the game's setting names it
 };
 
 // Reads the configuration JSON; an error text on failure.

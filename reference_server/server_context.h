@@ -8,6 +8,7 @@
 #include "reference_server/server_clock.h"
 #include "reference_server/server_config.h"
 #include "reference_server/sqlite_store.h"
+#include "reference_server/weekly_packages.h"
 
 namespace refserver {
 
@@ -16,6 +17,7 @@ struct ServerContext {
   SqliteStore db;
   GameStore store{db};
   BoxCatalog boxes{db};
+  WeeklyPackages weekly{db};
   ServerClock clock;
   ServerConfig config;
   std::filesystem::path filesDir;  // holds "pictures/" and "storage/"

@@ -10,10 +10,14 @@ bool RunningServer::Start(const std::vector<std::string>& extra) {
   db = dir.Path() / "data" / "server.db";
   std::filesystem::create_directories(db.parent_path());
   requestLog = dir.Path() / "requests.jsonl";
-  std::vector<std::string> args{"--db",     db.string(),    "--content",     content.string(),
-                                "--now",    kStartTime,     "--request-log", requestLog.string(),
-                                "--config", config.string()};
+  args = {"--db",     db.string(),     "--content",         content.string(), "--now",
+          kStartTime, "--request-log", requestLog.string(), "--config",       config.string()};
   args.insert(args.end(), extra.begin(), extra.end());
+  return process.Start(args);
+}
+
+bool RunningServer::Restart() {
+  process.Stop();
   return process.Start(args);
 }
 

@@ -27,8 +27,15 @@ struct RunningServer {
   std::filesystem::path db;
   std::filesystem::path requestLog;
 
+  std::vector<std::string> args;
+
   // Starts the server (extra arguments appended); false when it did not come up.
   bool Start(const std::vector<std::string>& extra = {});
+  // Stops the server and starts it again on the same database, content folder (changed or not) and
+  // arguments; false when it did not come up.
+  bool Restart();
+  // The content folder it seeds from.
+  std::filesystem::path ContentDir() const { return dir.Path() / "content"; }
   // A client of the server with short time-outs.
   std::unique_ptr<httplib::Client> Client() const;
   // The server's own files folder ("pictures/", "storage/").

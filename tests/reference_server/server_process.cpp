@@ -15,6 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/image.h"
 #include "reference_server/password_hash.h"
 
 namespace refserver_test {
@@ -51,6 +52,14 @@ void WritePng(const fs::path& file, int width, int height, unsigned char red) {
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
   fclose(out);
+}
+
+void WriteJpeg(const fs::path& file, int size, unsigned char red) {
+  platform::Image image;
+  image.width = image.height = size;
+  image.pixels.assign(static_cast<size_t>(size) * size * 4, 255);
+  for (size_t i = 0; i < image.pixels.size(); i += 4) image.pixels[i] = red;
+  WriteFile(file, platform::EncodeJpeg(image));
 }
 
 std::string ReadFile(const fs::path& file) {
@@ -91,7 +100,14 @@ void MakeFixtureContent(const fs::path& contentDir) {
     WritePng(contentDir / "daily" / "pictures" / ("d00" + std::to_string(i) + ".png"), 4 + i, 3, 50 * i);
   // A picture beside the pictures folder, which the daily set must not reach.
   WritePng(contentDir / "daily" / "outside.png", 2, 2, 7);
-  WriteFile(contentDir / "storage" / "android" / "w_85_0.pkg", std::string("PKG\0weekly-85", 13));
+  WriteFile(contentDir / "storage" / "android" / "notes.bin", std::string("PKG\0notes", 9));
+  // The weekly set: a JPEG picture of its own for each entry.
+  fs::create_directories(contentDir / "weekly" / "pictures");
+  fs::copy_file(FixtureFile("weekly.json"), contentDir / "weekly" / "weekly.json",
+                fs::copy_options::overwrite_existing);
+  for (int i = 1; i <= 3; ++i)
+    WriteJpeg(contentDir / "weekly" / "pictures" / ("w0" + std::to_string(i) + ".jpg"), 16, 30 * i);
+  WritePng(contentDir / "weekly" / "pictures" / "not-a-jpeg.png", 4, 4, 1);
 }
 
 void WriteConfig(const fs::path& file, const std::string& password) {

@@ -24,6 +24,8 @@ class TempDir {
 
 // Writes a solid-colour PNG of the given size.
 void WritePng(const std::filesystem::path& file, int width, int height, unsigned char red);
+// Writes a square JPEG of the given size.
+void WriteJpeg(const std::filesystem::path& file, int size, unsigned char red);
 // Reads a whole file.
 std::string ReadFile(const std::filesystem::path& file);
 // Writes a whole file.
