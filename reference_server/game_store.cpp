@@ -193,6 +193,7 @@ void GameStore::WriteLogins(Database& db, const std::vector<PendingLogin*>& batc
     Account account = ReadAccount(update);
     ok = update.Run();
     token.Reset();
+    if (facts.grantAdmin) account.role = "admin";
     token.Bind(1, login.secretHash).Bind(2, account.id).Bind(3, account.role).Bind(4, login.expiresAt);
     ok = ok && token.Run();
     login.result.session = db.LastInsertId();
@@ -279,6 +280,19 @@ int GameStore::UpsertRebuses(const std::vector<DailyRebus>& rebuses) {
     return true;
   });
   return stored;
+}
+
+bool GameStore::SetRebusOfDate(CivilDate date, const DailyRebus& rebus) {
+  return db_.Transaction([&](Database& db) {
+    Statement& upsert = db.Cached(
+        "INSERT OR REPLACE INTO rebuses(id, answer, picture, hint, coins, seq) VALUES(?1, ?2, ?3, ?4, ?5, "
+        "-1)");
+    upsert.Bind(1, rebus.id).Bind(2, rebus.answer).Bind(3, rebus.picture).Bind(4, rebus.hint);
+    upsert.Bind(5, int64_t{rebus.coins});
+    Statement& keep = db.Cached("INSERT OR REPLACE INTO daily_dates(date, rebus_id) VALUES(?1, ?2)");
+    keep.Bind(1, FormatDate(date)).Bind(2, rebus.id);
+    return upsert.Run() && keep.Run();
+  });
 }
 
 int GameStore::RebusCount() {

@@ -54,6 +54,7 @@ struct LoginFacts {
   std::optional<int64_t> coins;
   std::optional<int64_t> rebusesDone;
   std::optional<int> zoneHours;
+  bool grantAdmin = false;  // the operator grants the device administrator rights
 };
 
 // The outcome of a login: the account, or none with `failed` telling a storage failure from an unknown
@@ -103,6 +104,9 @@ class GameStore {
 
   // Adds the rebuses of the set, or updates those whose id exists, keeping the given order.
   int UpsertRebuses(const std::vector<DailyRebus>& rebuses);
+  // Makes `rebus` the daily rebus of a date (an administrator's upload, outside the set's rotation),
+  // replacing what the date had; false when it could not be stored.
+  bool SetRebusOfDate(CivilDate date, const DailyRebus& rebus);
   // Number of rebuses in the set.
   int RebusCount();
   // The rebus of a date: the one assigned earlier, or else the set's entry (days since the first daily date)

@@ -11,6 +11,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -321,7 +322,9 @@ HttpFront::Step HttpFront::Advance(Connection& conn, uint32_t& waitEvents) {
       case HeadState::Complete:
         break;
     }
-    bool upload = conn.head.target.rfind(limits_.uploadPrefix, 0) == 0;
+    std::string path = conn.head.target.substr(0, conn.head.target.find('?'));
+    bool upload =
+        std::find(limits_.uploadPaths.begin(), limits_.uploadPaths.end(), path) != limits_.uploadPaths.end();
     size_t limit = upload ? limits_.maxUploadBytes : limits_.maxBodyBytes;
     if (conn.head.contentLength.value_or(0) > limit) {
       Refuse(conn, 413, "The body is larger than " + std::to_string(limit / (1024 * 1024)) + " MiB");
@@ -448,8 +451,17 @@ void HttpFront::Serve(Connection& conn) {
       conn.upload = false;
     }
     bool bodyRead = conn.head.chunked || stream.Consumed() >= conn.head.headBytes + body;
-    if (!served || clientClosed || closeAfter || stream.Failed() || !bodyRead ||
-        EndsTheConnection(stream.LastStatus())) {
+    if (!served || stream.Failed()) {
+      CloseConnection(&conn);
+      return;
+    }
+    // A reply sent before the body was read (a refused upload) or after a fault in the request: what the
+    // client still sends is dropped, so it can read the reply.
+    if (!bodyRead || EndsTheConnection(stream.LastStatus())) {
+      Drain(conn);
+      return;
+    }
+    if (clientClosed || closeAfter) {
       CloseConnection(&conn);
       return;
     }

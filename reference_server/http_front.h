@@ -31,11 +31,11 @@ struct FrontLimits {
   size_t maxHeadBytes = 64 * 1024;               // request line and headers (431 beyond)
   size_t maxBufferedBody = 64 * 1024;            // bodies up to this size arrive before a worker is taken
   size_t maxBodyBytes = 1024 * 1024;             // bodies of ordinary requests (413 beyond)
-  size_t maxUploadBytes = 8 * 1024 * 1024;       // bodies of requests below `uploadPrefix`
-  std::string uploadPrefix = "/admin-panel/";
-  int maxConnectionsPerAddress = 128;  // open connections of one client address (IPv6: one /64)
-  int maxConnections = 4096;           // open connections in all
-  int maxUploadsPerAddress = 4;        // requests with bodies over `maxBufferedBody` served at once
+  size_t maxUploadBytes = 8 * 1024 * 1024;       // bodies of requests to `uploadPaths`
+  std::vector<std::string> uploadPaths;          // paths that take uploads
+  int maxConnectionsPerAddress = 128;            // open connections of one client address (IPv6: one /64)
+  int maxConnections = 4096;                     // open connections in all
+  int maxUploadsPerAddress = 4;                  // requests with bodies over `maxBufferedBody` served at once
   int maxRequestsPerConnection = 1000;
   int threads = 64;                      // workers; each serves one request at a time
   std::chrono::milliseconds latency{0};  // every reply held back this long

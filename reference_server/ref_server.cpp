@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "reference_server/account_routes.h"
+#include "reference_server/admin_routes.h"
 #include "reference_server/box_content.h"
 #include "reference_server/box_routes.h"
 #include "reference_server/content_seed.h"
@@ -88,6 +89,7 @@ std::optional<std::string> RefServer::Setup(const ServerOptions& options) {
   limits.idle = std::chrono::milliseconds(options.idleTimeoutMs);
   limits.maxConnectionsPerAddress = options.maxConnectionsPerClient;
   limits.maxUploadBytes = kMaxUploadBytes;
+  limits.uploadPaths = {"/admin-panel/multi-card-rebuses/cards", "/admin-panel/rebuses/daily"};
   front_ =
       std::make_unique<HttpFront>(*routes_, limits, tls ? tls_.Get() : nullptr,
                                   [this](const std::string& method, const std::string& target, int status) {
@@ -111,6 +113,7 @@ void RefServer::RegisterRoutes() {
   RegisterAccountRoutes(*routes_, *ctx_);
   RegisterDailyRoutes(*routes_, *ctx_);
   RegisterBoxRoutes(*routes_, *ctx_);
+  RegisterAdminRoutes(*routes_, *ctx_);
   RegisterIdentityRoutes(*routes_, *ctx_);
   RegisterFileRoutes(*routes_, *ctx_);
   // Refusals made by the HTTP layer itself (unknown path, oversized body, bad request line) get an error

@@ -98,6 +98,29 @@ std::optional<TokenOwner> RequireToken(ServerContext& ctx, const httplib::Reques
   return owner;
 }
 
+std::optional<TokenOwner> RequireAdmin(ServerContext& ctx, const httplib::Request& req,
+                                       httplib::Response& res) {
+  auto token = BearerToken(req, res);
+  if (!token) return std::nullopt;
+  auto key = ReadToken(*token);
+  auto owner = key ? ctx.store.FindToken(*key, ctx.clock.Now()) : std::nullopt;
+  if (!owner) {
+    SendError(res, 401, StatusTitle(401), "The token is not valid");
+    return std::nullopt;
+  }
+  if (owner->role != "admin") {
+    SendError(res, 403, StatusTitle(403), "The token has no administrator rights");
+    return std::nullopt;
+  }
+  return owner;
+}
+
+void SendTooMany(httplib::Response& res, int64_t waitSeconds, std::string_view what) {
+  SendError(res, 429, StatusTitle(429),
+            std::string(what) + "; try again in " + std::to_string(waitSeconds) + " s");
+  res.set_header("Retry-After", std::to_string(waitSeconds));
+}
+
 std::optional<Account> RequirePlayer(ServerContext& ctx, const httplib::Request& req,
                                      httplib::Response& res) {
   auto token = BearerToken(req, res);

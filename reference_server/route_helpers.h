@@ -38,6 +38,12 @@ std::optional<TokenOwner> RequireToken(ServerContext& ctx, const httplib::Reques
 std::string PictureUrl(const ServerContext& ctx, const std::string& picture);
 // A decimal number of a path segment or form field within [low, high]; none otherwise.
 std::optional<int> ReadNumber(std::string_view text, int low, int high);
+// The owner of an administrator's token; otherwise a 401 error record (no token, or none the server
+// issued) or a 403 one (a token without administrator rights), and none.
+std::optional<TokenOwner> RequireAdmin(ServerContext& ctx, const httplib::Request& req,
+                                       httplib::Response& res);
+// A 429 error record telling how long to wait.
+void SendTooMany(httplib::Response& res, int64_t waitSeconds, std::string_view what);
 // The account behind a player token; otherwise a 401 error record and none.
 std::optional<Account> RequirePlayer(ServerContext& ctx, const httplib::Request& req, httplib::Response& res);
 

@@ -26,14 +26,14 @@ std::string Lower(std::string_view text) {
 }
 
 // Masks secret members at any depth; walks with its own stack, so no input can exhaust the call stack.
-void MaskJson(nlohmann::ordered_json& root) {
+void MaskJson(nlohmann::ordered_json& root, std::string_view alsoSecret) {
   std::vector<nlohmann::ordered_json*> pending{&root};
   while (!pending.empty()) {
     nlohmann::ordered_json& value = *pending.back();
     pending.pop_back();
     if (value.is_object()) {
       for (auto& [key, member] : value.items()) {
-        if (IsSecretName(key) && !member.is_null())
+        if ((IsSecretName(key) || (!alsoSecret.empty() && key == alsoSecret)) && !member.is_null())
           member = kMasked;
         else if (member.is_structured())
           pending.push_back(&member);
@@ -93,7 +93,7 @@ std::string MaskHeaderValue(std::string_view name, std::string_view value) {
   return std::string(value);
 }
 
-std::string MaskBody(std::string_view body, std::string_view contentType) {
+std::string MaskBody(std::string_view body, std::string_view contentType, std::string_view alsoSecret) {
   if (body.empty()) return {};
   if (StartsWith(Lower(contentType), "multipart/"))
     return "<multipart body of " + std::to_string(body.size()) + " bytes>";
@@ -102,11 +102,12 @@ std::string MaskBody(std::string_view body, std::string_view contentType) {
            std::to_string(kMaxJsonDepth) + " levels>";
   auto parsed = nlohmann::ordered_json::parse(body, nullptr, false);
   if (!parsed.is_discarded()) {
-    MaskJson(parsed);
+    MaskJson(parsed, alsoSecret);
     return Cut(parsed.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
   }
   if (!IsValidUtf8(body)) return "<binary body of " + std::to_string(body.size()) + " bytes>";
   // Names are judged as the server reads them: percent-decoded ("pass%77ord" is "password").
+  if (!alsoSecret.empty()) return "<body of " + std::to_string(body.size()) + " bytes naming a secret>";
   if (!IsSecretName(UrlDecode(body))) return Cut(std::string(body));
   if (auto masked = MaskFields(body)) return Cut(*masked);
   return "<body of " + std::to_string(body.size()) + " bytes naming a secret>";

@@ -17,6 +17,10 @@ namespace refserver_test {
 
 // The password the test config accepts for "admin" and "viewer".
 inline constexpr const char* kAdminPassword = "test-only-Pa55word";
+// The administrator's code the test config accepts in "/users/admins".
+inline constexpr const char* kAdminCode = "271828";
+// The device id the test config grants administrator rights to (the authoring tool's box side).
+inline constexpr const char* kAdminBoxDevice = "admin-box-device";
 // The fixed starting time of the server under test.
 inline constexpr const char* kStartTime = "2021-05-03T14:30:12";
 
@@ -46,6 +50,8 @@ struct RunningServer {
 nlohmann::json Json(const std::string& body);
 // Whether a body is an error record with a non-empty message.
 bool IsErrorRecord(const std::string& body);
+// An administrator's token from the identity server's password grant; empty on failure.
+std::string AdminGrantToken(httplib::Client& client);
 // Creates the account of a device (if new) and logs it in; the bearer token, or empty on failure.
 std::string LoginDevice(httplib::Client& client, const std::string& deviceId,
                         const std::string& timeZone = "UTC+3");

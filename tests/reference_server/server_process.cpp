@@ -17,6 +17,7 @@
 
 #include "platform/image.h"
 #include "reference_server/password_hash.h"
+#include "reference_server/secure_random.h"
 
 namespace refserver_test {
 
@@ -110,14 +111,19 @@ void MakeFixtureContent(const fs::path& contentDir) {
   WritePng(contentDir / "weekly" / "pictures" / "not-a-jpeg.png", 4, 4, 1);
 }
 
-void WriteConfig(const fs::path& file, const std::string& password) {
+void WriteConfig(const fs::path& file, const std::string& password, const std::string& code,
+                 const std::string& adminDevice) {
   std::string hash = refserver::HashPassword(password, 1000);
-  WriteFile(file, R"({"identity": {"clientId": "pictavo-server", "users": [)"
-                  R"({"username": "admin", "passwordHash": ")" +
-                      hash +
-                      R"(", "roles": ["admin"]},)"
-                      R"({"username": "viewer", "passwordHash": ")" +
-                      hash + R"(", "roles": []}]}, "adminTokenSeconds": 600})");
+  nlohmann::json config{
+      {"identity",
+       {{"clientId", "pictavo-server"},
+        {"users",
+         {{{"username", "admin"}, {"passwordHash", hash}, {"roles", {"admin"}}},
+          {{"username", "viewer"}, {"passwordHash", hash}, {"roles", nlohmann::json::array()}}}}}},
+      {"adminTokenSeconds", 600}};
+  if (!code.empty()) config["adminCodeHash"] = refserver::HashPassword(code, 1000);
+  if (!adminDevice.empty()) config["adminDevices"] = {"sha256:" + refserver::Sha256Hex(adminDevice)};
+  WriteFile(file, config.dump());
 }
 
 fs::path ServerBinary() {

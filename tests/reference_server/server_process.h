@@ -37,8 +37,9 @@ std::filesystem::path FixtureFile(const std::string& name);
 void MakeFixtureContent(const std::filesystem::path& contentDir);
 
 // Writes a server config with one admin user ("admin", password given) and one user without rights
-// ("viewer", the same password).
-void WriteConfig(const std::filesystem::path& file, const std::string& password);
+// ("viewer", the same password), and, when given, the administrator's code and a device granted rights.
+void WriteConfig(const std::filesystem::path& file, const std::string& password, const std::string& code = {},
+                 const std::string& adminDevice = {});
 
 // The rebus-server binary: REBUS_BIN_DIR/rebus-server, or next to the running program.
 std::filesystem::path ServerBinary();
