@@ -1,5 +1,8 @@
 #include "services/service_ports.h"
 
+#include "engine/engine.h"
+#include "services/local_ad_screen.h"
+
 namespace rebus {
 
 namespace {
@@ -49,9 +52,17 @@ PushPort& Push() {
 LocalServices::LocalServices(const std::string& analyticsPath) : analytics(analyticsPath) {
   ports_ = {&ads, &analytics, &push};
   InstallServicePorts(&ports_);
+  engine_ = engine::Engine::TryGet();
+  if (engine_ == nullptr) return;
+  frameHook_ = engine_->OnFrameBegin.Subscribe([this] {
+    ads.Step(engine_->time().unscaledDeltaTime);
+    if (ads.showingVideo() || ads.showingInterstitial() || ads.isBannerVisible()) LocalAdScreen::Ensure(ads);
+  });
 }
 
 LocalServices::~LocalServices() {
+  if (engine_ != nullptr && engine::Engine::TryGet() == engine_)
+    engine_->OnFrameBegin.Unsubscribe(frameHook_);
   if (installed == &ports_) InstallServicePorts(nullptr);
 }
 

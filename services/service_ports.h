@@ -2,12 +2,18 @@
 
 #include <string>
 
+#include "engine/event.h"
+
 #include "services/ads_port.h"
 #include "services/analytics_port.h"
 #include "services/local_ads.h"
 #include "services/local_analytics.h"
 #include "services/local_push.h"
 #include "services/push_port.h"
+
+namespace engine {
+class Engine;
+}
 
 namespace rebus {
 
@@ -29,6 +35,7 @@ AnalyticsPort& Analytics();
 PushPort& Push();
 
 // The desktop build's services, owned together and installed while this object lives (one at a time).
+// Made while an engine runs, the ad network follows that engine's real time and draws its screens in it.
 class LocalServices {
  public:
   // Analytics lines go to `analyticsPath` (empty: memory only).
@@ -43,6 +50,8 @@ class LocalServices {
 
  private:
   ServicePorts ports_;
+  engine::Engine* engine_ = nullptr;
+  engine::Event<>::Id frameHook_ = 0;
 };
 
 // The analytics file's name in the data folder.

@@ -8,11 +8,12 @@
 #include "engine/scene_manager.h"
 #include "server/get_time.h"
 #include "server/server_controller.h"
-#include "shell/ad_for_coins.h"
-#include "shell/ads_ai.h"
+#include "services/ad_button_updater.h"
+#include "services/ad_for_coins.h"
+#include "services/ads_ai.h"
+#include "services/push_notifications.h"
 #include "shell/audio_m.h"
 #include "shell/back_ai.h"
-#include "shell/push_notifications.h"
 #include "shell/shell_config.h"
 
 namespace rebus {
@@ -36,8 +37,10 @@ engine::GameObject* MakePersistent(const std::string& name) {
 void EnsurePersistentObjects(const ShellConfig& config) {
   if (!Exists("AdForCoins")) {
     engine::GameObject* ads = MakePersistent("AdForCoins");
-    ads->AddComponent<AdForCoins>();
-    ads->AddComponent<AdsAI>()->appKey = config.settings.adAppKey;
+    auto* controller = ads->AddComponent<AdsAI>();
+    controller->appKey = config.settings.adAppKey;
+    ads->AddComponent<WatchAdForCoins>();
+    controller->btnUpdater = ads->AddComponent<AdButtonUpdater>();
   }
   if (!Exists("AudioM")) {
     auto* audio = MakePersistent("AudioM")->AddComponent<AudioM>();

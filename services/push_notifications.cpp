@@ -1,4 +1,4 @@
-#include "shell/push_notifications.h"
+#include "services/push_notifications.h"
 
 #include "platform/log.h"
 #include "services/push_port.h"

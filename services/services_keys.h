@@ -1,0 +1,8 @@
+#pragma once
+
+namespace rebus::keys {
+
+// Keys of the preferences store kept by the ads and services.
+inline constexpr char kAdsWatched[] = "adsWatched";  // completed levels since the last interstitial, 0 … 2
+
+}  // namespace rebus::keys
