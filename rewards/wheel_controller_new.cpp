@@ -13,6 +13,7 @@
 #include "engine/text_mesh.h"
 #include "engine/time.h"
 #include "platform/log.h"
+#include "rewards/coin_flight.h"
 #include "rewards/reward_links.h"
 #include "rewards/rewards_keys.h"
 #include "rewards/wheel_rules.h"
@@ -208,21 +209,26 @@ engine::Task WheelControllerNew::AlignTask(int sector) {
   const int coins = rewardItem ? rewardItem->winItem.multiplyTicket : 0;
   platform::Logf("rewardNumber {}", sector);
   // The prize and the spin it used up are written together: quitting from here on loses neither.
-  wallet::Grant(coins);
   if (engine::PlayerPrefs* prefs = engine::Engine::Get().prefs()) {
     prefs->SetInt(keys::kFortuneCount, prefs->GetInt(keys::kFortuneCount) - 1);
-    prefs->Save();
   }
-  if (engine::TextMesh* label = wonText.Get()) {
+  engine::TextMesh* label = wonText.Get();
+  if (label) {
     label->text = "+" + std::to_string(coins);
     label->gameObject().SetActive(true);
+  }
+  if (engine::GameObject* counter = coinCounter.Get()) {
+    GrantCoinsWithFlight(coins, {label ? &label->gameObject() : nullptr, counter});
+  } else {
+    wallet::Grant(coins);
   }
   Analytics().LogEvent(AnalyticsSink::Main, analytics_events::WonInFortune(coins));
   co_await engine::WaitSeconds(2.0);
 
+  // A flight to the counter ends on the balance by itself.
   if (refreshCoins) {
     refreshCoins();
-  } else {
+  } else if (!coinCounter) {
     RefreshCoinCounters();
   }
   SetInteractable(spinButton, true);

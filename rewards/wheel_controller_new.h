@@ -59,6 +59,8 @@ class WheelControllerNew : public engine::Component {
   engine::Weak<engine::Button> backButton;
   engine::Weak<engine::TextMesh> wonText;
 
+  // The coin counter the prize's coins fly to from the "+N" label (unset: no flight).
+  engine::Weak<engine::GameObject> coinCounter;
   // Refreshes the coin display after a payout (the map's coin update on the regular-mode map); unset:
   // every coin counter of the scene reads "money" again.
   std::function<void()> refreshCoins;

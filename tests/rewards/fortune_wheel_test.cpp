@@ -6,11 +6,13 @@
 
 #include "core/prefs_keys.h"
 #include "engine/button.h"
+#include "engine/find.h"
 #include "engine/game_object.h"
 #include "engine/random.h"
 #include "engine/sprite_renderer.h"
 #include "engine/text_mesh.h"
 #include "platform/device.h"
+#include "rewards/coins_award_animation.h"
 #include "rewards/fortune_script.h"
 #include "rewards/fortune_tutorial.h"
 #include "rewards/rewards_keys.h"
@@ -139,6 +141,11 @@ TEST_P(WheelSectorTest, AFreeSpinComesToRestOnThePrizesSectorAndPaysIt) {
   EXPECT_EQ(s.wheel->SectorUnderPointer(), sector);
   EXPECT_EQ(prefs().GetInt(keys::kMoney), 100 + prize.multiplyTicket);
   EXPECT_EQ(prefs().GetInt(keys::kFortuneCount), 0);
+  // The prize's coins have flown to the counter, which ends on the balance.
+  auto* flight = engine::FindObjectOfType<Animations::CoinsAwardAnimation>();
+  EXPECT_GT(flight->coinsMade(), 0);
+  EXPECT_EQ(engine::FindObject("CoinPanel")->GetComponent<engine::TextMesh>()->text,
+            std::to_string(100 + prize.multiplyTicket));
   EXPECT_TRUE(s.wonText->gameObject().activeSelf());
   EXPECT_EQ(s.wonText->text, "+" + std::to_string(prize.multiplyTicket));
   EXPECT_EQ(TakeEvents(),

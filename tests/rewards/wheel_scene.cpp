@@ -1,5 +1,6 @@
 #include "tests/rewards/wheel_scene.h"
 
+#include "core/coins.h"
 #include "engine/box_collider.h"
 #include "engine/button.h"
 #include "engine/find.h"
@@ -7,6 +8,7 @@
 #include "engine/sprite_renderer.h"
 #include "engine/templates.h"
 #include "engine/text_mesh.h"
+#include "rewards/coins_award_animation.h"
 #include "rewards/fortune_button_state.h"
 #include "rewards/fortune_script.h"
 #include "rewards/fortune_tutorial.h"
@@ -39,6 +41,11 @@ WheelScene BuildWheelScene() {
   WheelScene s;
   engine::GameObject* canvas = engine::GameObject::Create("Canvas");
   s.canvas = canvas;
+  engine::GameObject* coins = engine::GameObject::Create("CoinPanel");
+  coins->transform().SetLocalPosition({2.5f, 5.8f, 0});
+  coins->AddComponent<engine::TextMesh>();
+  coins->AddComponent<Coins>();
+  engine::GameObject::Create("CoinFlight")->AddComponent<Animations::CoinsAwardAnimation>();
   engine::GameObject* barrier = engine::GameObject::Create("Barrier");
   barrier->AddComponent<engine::BoxCollider>(engine::Vec3(7.2f, 12.8f, 0.2f));
   barrier->transform().SetLocalPosition({0, 0, -1});
@@ -79,6 +86,7 @@ WheelScene BuildWheelScene() {
   s.wheel->spinButton = s.spinButton;
   s.wheel->backButton = s.closeButton;
   s.wheel->wonText = s.wonText;
+  s.wheel->coinCounter = coins;
   s.closeButton->onClick.Subscribe([w = s.window] { w->Hide(); });
 
   engine::GameObject* top = engine::GameObject::Create("FortuneBTN", canvas);

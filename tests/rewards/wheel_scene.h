@@ -18,7 +18,8 @@ class WheelControllerNew;
 // "Wheel" (WheelControllerNew, sector items under "Holder", highlight areas under "WinAreas"), then the
 // background "FortuneBG", the spin button "SpinBtn" (FortuneButtonState) and the close button "Close"
 // with "WonText"; a touch barrier "Barrier", the other canvas "Canvas" and, for the map's tutorial, the
-// wheel's top-bar button "FortuneBTN" with "TutorialBG", "TutorialText" and "Hand".
+// wheel's top-bar button "FortuneBTN" with "TutorialBG", "TutorialText" and "Hand"; the coin counter
+// "CoinPanel" (outside the canvas the window hides) the prize's coins fly to ("CoinFlight").
 struct WheelScene {
   FortuneScript* window = nullptr;
   WheelControllerNew* wheel = nullptr;
