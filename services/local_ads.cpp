@@ -10,6 +10,8 @@ namespace {
 // A failed load is reported in a later step, never from inside the load call: a listener that loads
 // again on failure cannot recurse.
 constexpr double kFailureDelay = 1e-6;
+// Timers end within this of zero (steps of real time add up with rounding).
+constexpr double kTimeEpsilon = 1e-9;
 }  // namespace
 
 const char* AdFillName(AdFill fill) {
@@ -285,24 +287,32 @@ void LocalAds::OpenLink(const std::string& url) {
   platform::Log("open link " + url);
 }
 
+void LocalAds::FillLikeARealNetwork() {
+  SetTiming({2, 5, 3, 5});
+  SetVideoFill(AdFill::Fill);
+  SetInterstitialFill(AdFill::Fill);
+}
+
 // --- time ---
 
 void LocalAds::Step(double seconds) {
   seconds = std::max(0.0, seconds);
   if (videoLoadLeft_) {
     *videoLoadLeft_ -= seconds;
-    if (*videoLoadLeft_ <= 0) FinishVideoLoad();
+    if (*videoLoadLeft_ <= kTimeEpsilon) FinishVideoLoad();
   }
   if (interstitialLoadLeft_) {
     *interstitialLoadLeft_ -= seconds;
-    if (*interstitialLoadLeft_ <= 0) FinishInterstitialLoad();
+    if (*interstitialLoadLeft_ <= kTimeEpsilon) FinishInterstitialLoad();
   }
   if (showing_ && !videoEnded_ && timing_.videoSeconds > 0) {
     videoPlayed_ += seconds;
-    if (videoPlayed_ + 1e-9 >= timing_.videoSeconds) EndVideo();
+    if (videoPlayed_ + kTimeEpsilon >= timing_.videoSeconds) EndVideo();
   }
-  if (interstitialOnScreen_ && interstitialLeft_ > 0)
-    interstitialLeft_ = std::max(0.0, interstitialLeft_ - seconds);
+  if (interstitialOnScreen_ && interstitialLeft_ > 0) {
+    interstitialLeft_ -= seconds;
+    if (interstitialLeft_ <= kTimeEpsilon) interstitialLeft_ = 0;
+  }
 }
 
 }  // namespace rebus

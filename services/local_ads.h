@@ -43,6 +43,9 @@ class LocalAds : public AdsPort {
 
   // Lets `seconds` of real time pass: loads complete or fail, a video's countdown runs out.
   void Step(double seconds);
+  // The windowed game's network: everything fills after 2 s, videos count down 5 s and interstitials can
+  // be closed after 3 s.
+  void FillLikeARealNetwork();
 
   // The network's timings.
   void SetTiming(const LocalAdsTiming& timing) { timing_ = timing; }
