@@ -23,6 +23,16 @@ class NoAnalytics : public AnalyticsPort {
   void SetCollectionEnabled(bool) override {}
 };
 
+// Used while no services are installed: nobody can sign in.
+class NoGameService : public GameServicePort {
+ public:
+  void Authenticate(std::function<void(bool)> done) override {
+    if (done) done(false);
+  }
+  void ReportScore(int) override {}
+  void ShowLeaderboard() override {}
+};
+
 const ServicePorts* installed = nullptr;
 
 }  // namespace
@@ -49,8 +59,19 @@ PushPort& Push() {
   return none;
 }
 
+GameServicePort& GameService() {
+  if (installed != nullptr && installed->gameService != nullptr) return *installed->gameService;
+  static NoGameService none;
+  return none;
+}
+
+platform::Image CaptureScreen() {
+  if (installed == nullptr || installed->captureScreen == nullptr || !*installed->captureScreen) return {};
+  return (*installed->captureScreen)();
+}
+
 LocalServices::LocalServices(const std::string& analyticsPath) : analytics(analyticsPath) {
-  ports_ = {&ads, &analytics, &push};
+  ports_ = {&ads, &analytics, &push, &gameService, &captureScreen};
   InstallServicePorts(&ports_);
   engine_ = engine::Engine::TryGet();
   if (engine_ == nullptr) return;

@@ -4,6 +4,7 @@
 
 #include "core/new_mode_player_database.h"
 #include "core/player_info.h"
+#include "engine/find.h"
 #include "engine/game_object.h"
 #include "engine/scene_manager.h"
 #include "server/get_time.h"
@@ -11,9 +12,11 @@
 #include "services/ad_button_updater.h"
 #include "services/ad_for_coins.h"
 #include "services/ads_ai.h"
+#include "services/analytics_init.h"
 #include "services/push_notifications.h"
 #include "shell/audio_m.h"
 #include "shell/back_ai.h"
+#include "shell/mode_selector.h"
 #include "shell/shell_config.h"
 
 namespace rebus {
@@ -48,7 +51,14 @@ void EnsurePersistentObjects(const ShellConfig& config) {
   }
   if (!Exists("BackAI")) MakePersistent("BackAI")->AddComponent<BackAI>();
   if (!Exists("PushNotifications")) {
-    MakePersistent("PushNotifications")->AddComponent<PushNotifications>()->appId = config.settings.pushAppId;
+    engine::GameObject* services = MakePersistent("PushNotifications");
+    auto* push = services->AddComponent<PushNotifications>();
+    push->appId = config.settings.pushAppId;
+    push->modeSelectorPresent = [] { return engine::FindObjectOfType<ModeSelector>() != nullptr; };
+    push->startDailyRebus = [] {
+      if (auto* selector = engine::FindObjectOfType<ModeSelector>()) selector->StartDailyRebus();
+    };
+    services->AddComponent<AnalyticsInit>();
   }
   if (!Exists("GetTime")) {
     auto* time = MakePersistent("GetTime")->AddComponent<GetTime>();

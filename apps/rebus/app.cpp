@@ -117,6 +117,7 @@ int RunApp(int argc, char** argv) {
   RegisterGameScenes(engine, *settings);
 
   const ScreenFonts fonts{settings->fontDir, settings->emojiFont};
+  services.captureScreen = [&engine, &fonts] { return CaptureScreenImage(engine, fonts); };
   const int startScene = options.scene.value_or(0);
   const bool simulated = options.headless || !options.screenshot.empty();
   if (!simulated) {

@@ -1,5 +1,7 @@
 #include "tests/services/services_fixture.h"
 
+#include <filesystem>
+
 #include "engine/find.h"
 #include "engine/game_object.h"
 #include "engine/scene_manager.h"
@@ -11,6 +13,8 @@
 namespace rebus {
 
 ServicesTest::ServicesTest() {
+  // The device id and the temporary folder live below a data folder of the tests' own.
+  platform::SetDataDir((std::filesystem::temp_directory_path() / "rebus_services_test").string());
   eng.SetPrefs(engine::PlayerPrefs::Open(""));
   platform::SetNetworkOverride(true);
   platform::TakeCapturedLog();
