@@ -13,6 +13,7 @@
 #include "engine/text_mesh.h"
 #include "platform/device.h"
 #include "rewards/coins_award_animation.h"
+#include "rewards/fortune_links.h"
 #include "rewards/fortune_script.h"
 #include "rewards/fortune_tutorial.h"
 #include "rewards/rewards_keys.h"
@@ -20,6 +21,7 @@
 #include "rewards/wheel_rules.h"
 #include "rewards/win_item.h"
 #include "shell/audio_m.h"
+#include "shell/back_ai_general.h"
 #include "tests/rewards/rewards_fixture.h"
 #include "tests/rewards/wheel_scene.h"
 
@@ -278,6 +280,21 @@ TEST_F(WheelTest, TheWindowSlidesInAndOutAndCoversTheScene) {
   // Shown again, the sector items are laid out again.
   Open();
   EXPECT_EQ(s.wheel->holder->children().size(), 7u);
+}
+
+TEST_F(WheelTest, TheBackKeyClosesTheOpenWindowButNotWhileTheWheelSpins) {
+  auto* back = engine::GameObject::Create("BackAIGeneral")->AddComponent<BackAIGeneral>();
+  LinkFortuneToBackKey(*back, *s.window);
+  EXPECT_TRUE(back->CheckIfCanGoBack()) << "closed: the key goes on";
+  Open();
+  headless.TapObject(&s.spinButton->gameObject());
+  EXPECT_FALSE(back->CheckIfCanGoBack());
+  headless.Advance(0.7);
+  EXPECT_TRUE(s.window->opened) << "the spinning wheel stays";
+  ASSERT_TRUE(RunUntil([this] { return !s.wheel->wheelIsSpinningATM; }, 60));
+  EXPECT_FALSE(back->CheckIfCanGoBack());
+  headless.Advance(0.7);
+  EXPECT_FALSE(s.window->opened);
 }
 
 class WheelOnMapTest : public RewardsTest {
