@@ -194,8 +194,8 @@ TEST(RecordsTest, AnyValueMembersRefuseTooDeepValues) {
   platform::Json* at = &deep;
   for (int i = 1; i < 200000; ++i) at = &at->emplace_back(platform::Json::array());
   platform::Json record = platform::Json::object();
+  record["count"] = 3;  // first: growing the object copies the members before it
   record["extra"] = std::move(deep);
-  record["count"] = 3;
   platform::TakeCapturedLog();
   Loose out;
   ASSERT_TRUE(platform::FromJson(record, out));
