@@ -37,6 +37,7 @@ std::string CommandLineUsage(const std::string& program) {
          "  --scene N           scene to start in\n"
          "  --advance S         seconds to run before the screenshot\n"
          "  --admin             open the administrator's authoring tool\n"
+         "  --verbose           print the log on the terminal too\n"
          "  --help              show this text\n";
 }
 
@@ -105,6 +106,8 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
       ok = noValue(out.drive);
     } else if (flag == "--admin") {
       ok = noValue(out.admin);
+    } else if (flag == "--verbose") {
+      ok = noValue(out.verbose);
     } else if (flag == "--help" || flag == "-h") {
       ok = noValue(out.help);
     } else {
