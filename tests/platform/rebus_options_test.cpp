@@ -1,6 +1,8 @@
-// The game program's log file and terminal output, run as the real binary.
+// The game program's command line, log file and terminal output, run as the real binary.
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/command_line.h"
 #include "platform/log.h"
 #include "platform/records.h"
 #include "tests/driver/child_process.h"
@@ -87,6 +90,37 @@ TEST_F(RebusLog, LinesGoToTheDataFolderAndTheTerminalOnlyWithVerbose) {
   ASSERT_FALSE(again.empty());
   for (const auto& line : again) EXPECT_NE(err.find(line + "\n"), std::string::npos) << line;
   EXPECT_TRUE(ReadFile(dataDir / platform::kLogFileName).starts_with(file));  // appended
+}
+
+TEST(RebusHelp, ListsEveryOptionOfTheParserAndExitsZero) {
+  for (const char* flag : {"--help", "-h"}) {
+    RunResult run = RunProgram({RebusBinary(), flag});
+    EXPECT_EQ(run.code, 0) << flag;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, platform::CommandLineUsage(RebusBinary()));
+  }
+  // Every option the text lists is one the parser takes, with a value where the text shows one.
+  std::istringstream usage(platform::CommandLineUsage("rebus"));
+  std::string line;
+  std::vector<std::string> listed;
+  while (std::getline(usage, line)) {
+    if (!line.starts_with("  --")) continue;
+    std::istringstream words(line);
+    std::string flag, value;
+    words >> flag >> value;
+    std::vector<std::string> args{flag};
+    const bool takesValue = !value.empty() && std::all_of(value.begin(), value.end(), ::isupper);
+    if (takesValue) args.push_back(value == "N" || value == "S" ? "3" : "x");
+    std::string error;
+    EXPECT_TRUE(platform::ParseCommandLine(args, &error)) << line << ": " << error;
+    if (!takesValue) {
+      EXPECT_FALSE(platform::ParseCommandLine({flag, "x"}, &error)) << flag;  // the stray word is refused
+    }
+    listed.push_back(flag);
+  }
+  EXPECT_EQ(listed, (std::vector<std::string>{"--data-dir", "--config", "--seed", "--server", "--headless",
+                                              "--drive", "--screenshot", "--scene", "--advance", "--admin",
+                                              "--verbose", "--help"}));
 }
 
 }  // namespace
