@@ -8,8 +8,8 @@
 #include <filesystem>
 
 #include "platform/http_body.h"
-#include "tests/http/scripted_server.h"
-#include "tests/http/test_certificate.h"
+#include "tests/platform/scripted_server.h"
+#include "tests/platform/test_certificate.h"
 
 namespace {
 
