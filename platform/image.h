@@ -16,10 +16,11 @@ struct Image {
   bool Empty() const { return width <= 0 || height <= 0; }
 };
 
-// The largest picture a decoder makes; larger ones are refused before any pixel is allocated.
+// The largest picture a decoder makes; larger ones are refused before any pixel is allocated. The default
+// holds 64 MB of pixels, so a few bytes of header cannot make the game claim more.
 struct ImageLimits {
-  int maxSide = 32768;
-  long long maxPixels = 64LL << 20;
+  int maxSide = 16384;
+  long long maxPixels = 16LL << 20;
 };
 
 // Decodes PNG or JPEG bytes (the format is told by the signature); an empty image (logged) on failure or
