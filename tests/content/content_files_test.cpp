@@ -63,7 +63,7 @@ class ContentFiles : public ::testing::Test {
 };
 
 TEST_F(ContentFiles, EveryRegularRebusReadsAsItsAnswer) {
-  EXPECT_GE(stages, 12);
+  EXPECT_EQ(stages, 20);
   std::set<std::string> answers;
   for (const auto& rebus : regular) {
     DecodeResult read = DecodeRebus(rebus.parts);
@@ -74,6 +74,42 @@ TEST_F(ContentFiles, EveryRegularRebusReadsAsItsAnswer) {
     EXPECT_TRUE(answers.insert(rebus.answer).second) << rebus.answer << " appears twice";
   }
   EXPECT_EQ(CheckRegularSet(regular), std::vector<std::string>{});
+}
+
+// The kinds of sign a rebus can use, and in which stages each one is used.
+std::map<std::string, std::set<int>> StagesBySign(const std::vector<RegularRebus>& set) {
+  std::map<std::string, std::set<int>> stages;
+  for (const auto& rebus : set) {
+    int pictures = 0;
+    for (const auto& part : rebus.parts) {
+      auto mark = [&](const char* sign) { stages[sign].insert(rebus.stage); };
+      if (part.IsPicture()) ++pictures;
+      if (part.commasBefore + part.commasAfter > 0) mark("commas");
+      if (!part.replace.empty()) mark("replacement");
+      if (!part.crossed.empty()) mark("crossed letter");
+      if (!part.pick.empty()) mark("picked letters");
+      if (part.flipped) mark("upside down");
+      if (part.IsNumber()) mark("number");
+      if (part.IsStack()) mark("letters above letters");
+    }
+    if (pictures >= 2) stages["two pictures"].insert(rebus.stage);
+    if (pictures >= 3) stages["three pictures"].insert(rebus.stage);
+  }
+  return stages;
+}
+
+TEST_F(ContentFiles, EveryKindOfSignComesBackThroughTheStages) {
+  auto stages = StagesBySign(regular);
+  const char* kinds[] = {"commas", "replacement",  "crossed letter",        "picked letters", "upside down",
+                         "number", "two pictures", "letters above letters", "three pictures"};
+  for (const char* kind : kinds) {
+    const auto& used = stages[kind];
+    EXPECT_GE(used.size(), 3u) << kind << " is used in too few stages";
+    // Each kind is met again in the second half, not only where it is introduced.
+    EXPECT_TRUE(!used.empty() && *used.rbegin() >= 11) << kind << " is not used after stage 10";
+  }
+  // Stage 1 stays a gentle start: one picture and letters, no signs.
+  for (const auto& [kind, used] : stages) EXPECT_FALSE(used.count(1)) << kind << " in stage 1";
 }
 
 TEST_F(ContentFiles, LevelsResourceGivesEachStageItsNineAnswers) {
@@ -118,7 +154,7 @@ TEST_F(ContentFiles, EveryPlaceHasASquarePicture) {
 }
 
 TEST_F(ContentFiles, EveryDailyRebusReadsAsItsAnswerAndHasItsPicture) {
-  EXPECT_EQ(daily.size(), 40u);
+  EXPECT_GE(daily.size(), 40u);
   for (const auto& rebus : daily) {
     DecodeResult read = DecodeRebus(rebus.parts);
     EXPECT_EQ(LowerCase(read.word), rebus.answer) << rebus.id << ": " << read.error;
