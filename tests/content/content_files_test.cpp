@@ -154,7 +154,7 @@ TEST_F(ContentFiles, EveryPlaceHasASquarePicture) {
 }
 
 TEST_F(ContentFiles, EveryDailyRebusReadsAsItsAnswerAndHasItsPicture) {
-  EXPECT_GE(daily.size(), 40u);
+  EXPECT_GE(daily.size(), 60u);
   for (const auto& rebus : daily) {
     DecodeResult read = DecodeRebus(rebus.parts);
     EXPECT_EQ(LowerCase(read.word), rebus.answer) << rebus.id << ": " << read.error;
