@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
@@ -54,11 +55,15 @@ class ContentFiles : public ::testing::Test {
     auto dailySet = ParseDailySet(ReadJson(ContentDir() / "daily" / "daily.json"), error);
     ASSERT_TRUE(dailySet) << error;
     daily = *dailySet;
+    auto weeklySet = ParseWeeklySet(ReadJson(ContentDir() / "weekly" / "weekly.json"), error);
+    ASSERT_TRUE(weeklySet) << error;
+    weekly = *weeklySet;
     for (const auto& rebus : regular) stages = std::max(stages, rebus.stage);
   }
 
   std::vector<RegularRebus> regular;
   std::vector<DailyRebus> daily;
+  std::vector<WeeklyRebus> weekly;
   int stages = 0;
 };
 
@@ -161,6 +166,21 @@ TEST_F(ContentFiles, EveryDailyRebusReadsAsItsAnswerAndHasItsPicture) {
     EXPECT_EQ(PictureSize(ContentDir() / "daily" / rebus.picture), std::make_pair(512, 512)) << rebus.id;
   }
   EXPECT_EQ(CheckDailySet(daily, regular), std::vector<std::string>{});
+}
+
+TEST_F(ContentFiles, EveryWeeklyRebusReadsAsItsAnswerAndHasItsJpeg) {
+  EXPECT_GE(weekly.size(), 8u);
+  for (const auto& rebus : weekly) {
+    DecodeResult read = DecodeRebus(rebus.parts);
+    EXPECT_EQ(read.word, rebus.answer) << rebus.id << ": " << read.error;
+    const fs::path path = ContentDir() / "weekly" / rebus.picture;
+    EXPECT_EQ(PictureSize(path), std::make_pair(512, 512)) << rebus.id;
+    std::ifstream in(path, std::ios::binary);
+    char magic[3] = {};
+    in.read(magic, 3);
+    EXPECT_EQ(std::string(magic, 3), "\xFF\xD8\xFF") << rebus.id << " is not a JPEG";
+  }
+  EXPECT_EQ(CheckWeeklySet(weekly), std::vector<std::string>{});
 }
 
 TEST(SoundClips, EveryClipIsListedAndPresent) {
