@@ -58,12 +58,16 @@ class ContentFiles : public ::testing::Test {
     auto weeklySet = ParseWeeklySet(ReadJson(ContentDir() / "weekly" / "weekly.json"), error);
     ASSERT_TRUE(weeklySet) << error;
     weekly = *weeklySet;
+    auto boxSet = ParseBoxes(ReadJson(ContentDir() / "boxes" / "boxes.json"), error);
+    ASSERT_TRUE(boxSet) << error;
+    boxes = *boxSet;
     for (const auto& rebus : regular) stages = std::max(stages, rebus.stage);
   }
 
   std::vector<RegularRebus> regular;
   std::vector<DailyRebus> daily;
   std::vector<WeeklyRebus> weekly;
+  std::vector<Box> boxes;
   int stages = 0;
 };
 
@@ -181,6 +185,41 @@ TEST_F(ContentFiles, EveryWeeklyRebusReadsAsItsAnswerAndHasItsJpeg) {
     EXPECT_EQ(std::string(magic, 3), "\xFF\xD8\xFF") << rebus.id << " is not a JPEG";
   }
   EXPECT_EQ(CheckWeeklySet(weekly), std::vector<std::string>{});
+}
+
+TEST_F(ContentFiles, EveryBoxRebusReadsAsItsFirstWordAndHasItsPictures) {
+  EXPECT_GE(boxes.size(), 10u);
+  for (const auto& box : boxes) {
+    for (const auto& rebus : box.rebuses) {
+      std::string error;
+      ASSERT_FALSE(rebus.words.empty());
+      EXPECT_EQ(LowerCase(ReadBoxRebus(rebus, error)), rebus.words[0]) << "box " << box.box << ": " << error;
+      fs::path dir = ContentDir() / "boxes";
+      EXPECT_EQ(PictureSize(dir / rebus.preview), std::make_pair(512, 512)) << rebus.preview;
+      for (const auto& card : rebus.cards)
+        EXPECT_EQ(PictureSize(dir / card.picture), std::make_pair(512, 512)) << card.picture;
+    }
+  }
+  EXPECT_EQ(CheckBoxes(boxes), std::vector<std::string>{});
+}
+
+TEST_F(ContentFiles, BoxOneIsGentleAndBoxTwoHasTheFourCardsItsPricesName) {
+  ASSERT_GE(boxes.size(), 2u);
+  for (const auto& rebus : boxes[0].rebuses) {
+    EXPECT_EQ(rebus.cards.size(), 2u) << rebus.words[0];
+    for (const auto& card : rebus.cards)
+      for (const auto& part : card.parts) {
+        EXPECT_LE(part.commasBefore + part.commasAfter, 2) << rebus.words[0];
+        EXPECT_TRUE(!part.flipped && part.replace.empty() && part.crossed.empty() && part.pick.empty())
+            << rebus.words[0];
+      }
+  }
+  // Box 2 opens cards 2 and 3 free and prices card 4 from its seventh rebus on: every rebus has four.
+  for (const auto& rebus : boxes[1].rebuses) EXPECT_EQ(rebus.cards.size(), 4u) << rebus.words[0];
+}
+
+TEST_F(ContentFiles, AnswersAndPictureNamesAgreeAcrossEverySet) {
+  EXPECT_EQ(CheckAcrossSets(regular, daily, weekly, boxes), std::vector<std::string>{});
 }
 
 TEST(SoundClips, EveryClipIsListedAndPresent) {
