@@ -70,7 +70,7 @@ class Package {
   std::unique_ptr<Archive> archive_;
   std::string bytes_;
   std::string origin_;
-  std::vector<std::string> names_;           // files in archive order
+  std::vector<std::string> names_;  // files in archive order
   std::map<std::string, File, std::less<>> files_;
 };
 
