@@ -2,14 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <coroutine>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 
 #include "platform/http_body.h"
-#include "tests/http/scripted_server.h"
-#include "tests/http/test_certificate.h"
+#include "platform/log.h"
+#include "tests/platform/scripted_server.h"
+#include "tests/platform/test_certificate.h"
 
 namespace {
 
@@ -141,6 +145,106 @@ TEST_F(HttpClientTest, HeadersGoOutAndComeBack) {
   EXPECT_FALSE(seen.Has("X-Injected"));
 }
 
+TEST_F(HttpClientTest, HeadersThatCannotBeSentAsTheyStandAreDropped) {
+  struct Case {
+    std::string name;
+    std::string value;
+    bool sent;
+  };
+  const Case cases[] = {
+      {"X-Plain", "a b\tc", true},
+      {"X-Utf8", "кот", true},
+      {"X-Nul", std::string("Bearer t0k\0evil", 15), false},  // would go out cut short
+      {"X-Ctl", "a\x01b", false},
+      {"X-Del", "a\x7f", false},
+      {"X-Lf", "a\nX-Injected: 1", false},
+      {"X Space", "v", false},
+      {"X:Colon", "v", false},
+      {"Ключ", "v", false},
+      {"", "v", false},
+  };
+  HttpRequest request = Make(HttpMethod::Get, server.Url("/h"));
+  for (const auto& c : cases) request.headers[c.name] = c.value;
+  server.Reply("GET", "/h", 200, "{}");
+  platform::TakeCapturedLog();
+  ASSERT_EQ(Exchange(client, request).result, HttpResult::Success);
+  auto seen = server.Requests().back();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(seen.Has(c.name), c.sent);
+    if (c.sent) {
+      EXPECT_EQ(seen.Header(c.name), c.value);
+    }
+  }
+  EXPECT_FALSE(seen.Has("X-Injected"));
+  EXPECT_FALSE(seen.Has("X"));
+  const auto log = platform::TakeCapturedLog();
+  EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                          [](const std::string& line) { return line.starts_with("Header dropped"); }),
+            8);
+}
+
+TEST_F(HttpClientTest, RepliesPastTheirLimitsEndAsNetworkErrors) {
+  const std::string big(100000, 'b');
+  server.Reply("GET", "/sized", 200, big, "text/plain");
+  server.On("GET", "/chunked", [&](const httplib::Request&, httplib::Response& res) {
+    res.set_chunked_content_provider("text/plain", [&](size_t, httplib::DataSink& sink) {
+      for (int i = 0; i < 10; ++i) sink.write(big.data(), 10000);
+      sink.done();
+      return true;
+    });
+  });
+  server.On("GET", "/headers", [](const httplib::Request&, httplib::Response& res) {
+    for (int i = 0; i < 300; ++i) res.set_header("X-Filler-" + std::to_string(i), std::string(1000, 'h'));
+    res.set_content("{}", "application/json");
+  });
+  struct Case {
+    const char* path;
+    std::size_t limit;
+    HttpResult result;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"/sized", 100000, HttpResult::Success, ""},
+      {"/sized", 99999, HttpResult::NetworkError, "The reply is larger than 99999 bytes"},
+      {"/chunked", 100000, HttpResult::Success, ""},
+      {"/chunked", 50000, HttpResult::NetworkError, "The reply is larger than 50000 bytes"},
+      {"/headers", 100000, HttpResult::NetworkError, "The reply's headers are larger than 262144 bytes"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.path << " " << c.limit);
+    HttpRequest request = Make(HttpMethod::Get, server.Url(c.path));
+    request.maxReplyBytes = c.limit;
+    HttpResponse response = Exchange(client, request);
+    EXPECT_EQ(response.result, c.result);
+    EXPECT_EQ(response.error, c.error);
+    if (c.result == HttpResult::Success) {
+      EXPECT_EQ(response.body, big);
+    } else {
+      EXPECT_EQ(response.curlCode, 63);
+      EXPECT_EQ(response.body, "");
+    }
+  }
+}
+
+TEST_F(HttpClientTest, ASilentServerCannotHoldARequestForEver) {
+  testing_http::SilentServer silent;
+  HttpRequest request = Make(HttpMethod::Get, silent.Url("/rebuses/daily"));
+  request.stallSeconds = 1;  // no overall time-out, as the box requests send them
+  HttpResponse stalled = Exchange(client, request);
+  EXPECT_EQ(stalled.result, HttpResult::NetworkError);
+  EXPECT_EQ(stalled.curlCode, 28);
+
+  // A time-out too long to hold in milliseconds is no time-out at all.
+  server.Reply("GET", "/ok", 200, "{}");
+  for (double seconds : {1e300, std::numeric_limits<double>::infinity(), std::nan("")}) {
+    HttpRequest endless = Make(HttpMethod::Get, server.Url("/ok"));
+    endless.timeoutSeconds = seconds;
+    endless.stallSeconds = seconds;
+    EXPECT_EQ(Exchange(client, endless).result, HttpResult::Success) << seconds;
+  }
+}
+
 TEST_F(HttpClientTest, ContinueHandshakeAndChunkingFollowTheirSwitches) {
   const std::string body(3000, 'z');
   for (bool expect : {false, true})
@@ -260,6 +364,28 @@ TEST(HttpsTest, CertificatesAreVerifiedAgainstTheGivenFile) {
   EXPECT_EQ(rejected.result, HttpResult::NetworkError);
   EXPECT_EQ(rejected.curlCode, 60);  // peer certificate not trusted
   EXPECT_EQ(server.Requests().size(), 1u);
+
+  // A secure request follows redirects to secure addresses only: its password never goes out in clear.
+  ScriptedServer plain;
+  plain.Reply("POST", "/token", 200, R"({"access_token":"a"})");
+  const std::string base = "https://127.0.0.1:" + std::to_string(server.Port());
+  server.On("POST", "/token", [&](const httplib::Request&, httplib::Response& res) {
+    res.set_redirect(plain.Url("/token"), 307);
+  });
+  server.On("POST", "/moved", [&](const httplib::Request&, httplib::Response& res) {
+    res.set_redirect(base + "/calendar/today", 307);
+  });
+  server.Reply("POST", "/calendar/today", 200, R"({"today":"2021-05-03"})");
+  HttpRequest login = Make(HttpMethod::Post, base + "/token");
+  platform::SetFormBody(login, {{"grant_type", "password"}, {"password", "hunter2"}});
+  HttpResponse downgraded = Exchange(trusting, login);
+  EXPECT_EQ(downgraded.result, HttpResult::NetworkError);
+  EXPECT_EQ(downgraded.curlCode, 1);  // protocol not allowed
+  EXPECT_TRUE(plain.Requests().empty());
+  login.url = base + "/moved";
+  HttpResponse secure = Exchange(trusting, login);
+  EXPECT_EQ(secure.result, HttpResult::Success) << secure.error;
+  EXPECT_EQ(server.Requests().back().body, "grant_type=password&password=hunter2");
   std::filesystem::remove_all(dir);
 }
 
