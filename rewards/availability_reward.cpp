@@ -27,8 +27,14 @@ bool AvailabilityReward::CheckRewardTime() {
     return true;
   }
   // Both times are local: compared as if they were UTC, their difference is the elapsed time.
-  const auto now = platform::FromUtcTime(platform::ToLocalTime(platform::Now()));
-  const auto elapsed = std::chrono::duration_cast<std::chrono::seconds>(now - platform::FromUtcTime(*taken));
+  const std::optional<platform::TimePoint> now =
+      platform::FromUtcTime(platform::ToLocalTime(platform::Now()));
+  const std::optional<platform::TimePoint> then = platform::FromUtcTime(*taken);
+  if (!now || !then) {
+    TimeLeftText = "Your First Reward!";
+    return true;
+  }
+  const auto elapsed = std::chrono::duration_cast<std::chrono::seconds>(*now - *then);
   constexpr std::chrono::seconds kDay{24 * 60 * 60};
   if (elapsed >= kDay) {
     TimeLeftText = "You can get your reward!";
