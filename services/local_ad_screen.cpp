@@ -60,12 +60,12 @@ engine::GameObject* Card(engine::GameObject* root, const char* name, const char*
   card->AddComponent<engine::BoxCollider>(engine::Vec3(kScreen.x, kScreen.y, 0.2f));
   Label(card, "Title", title, 1.2f, 0.5f, kOrder + 1);
   engine::GameObject* close = engine::GameObject::Create("Close", card);
-  close->transform().SetLocalPosition({2.9f, 5.7f, -1.f});
-  Rect(close, {0.9f, 0.9f}, engine::Color(1, 1, 1, 0.25f), kOrder + 1);
-  close->AddComponent<engine::BoxCollider>(engine::Vec3(0.9f, 0.9f, 0.2f));
+  close->transform().SetLocalPosition({2.1f, 5.8f, -1.f});
+  Rect(close, {2.7f, 0.8f}, engine::Color(1, 1, 1, 0.25f), kOrder + 1);
+  close->AddComponent<engine::BoxCollider>(engine::Vec3(2.7f, 0.8f, 0.2f));
   close->AddComponent<engine::Button>();
   *closeLabel = close->AddComponent<engine::TextMesh>("✕");
-  (*closeLabel)->fontSize = 0.5f;
+  (*closeLabel)->fontSize = 0.36f;
   (*closeLabel)->sortingOrder = kOrder + 2;
   card->SetActive(false);
   return card;
@@ -96,9 +96,17 @@ void LocalAdScreen::Build() {
   engine::GameObject* root = &gameObject();
   engine::TextMesh* close = nullptr;
   engine::GameObject* video =
-      Card(root, "Video", "Реклама\nТестовое видео", engine::Color::FromBytes(24, 24, 40, 245), &close);
+      Card(root, "Video", "Реклама\nТестовое видео", engine::Color::FromBytes(24, 24, 40), &close);
   videoClose_ = close;
   countdown_ = Label(video, "Countdown", "", -0.6f, 0.4f, kOrder + 1);
+  // How much of the video has played: a bar that fills from the left.
+  engine::GameObject* track = engine::GameObject::Create("Track", video);
+  track->transform().SetLocalPosition({0, -1.6f, 0});
+  Rect(track, {5.f, 0.12f}, engine::Color(1, 1, 1, 0.2f), kOrder + 1);
+  engine::GameObject* played = engine::GameObject::Create("Played", track);
+  Rect(played, {5.f, 0.12f}, engine::Color::FromBytes(255, 149, 36), kOrder + 2)->pivot = {0, 0.5f};
+  played->transform().SetLocalPosition({-2.5f, 0, 0});
+  played_ = played;
   video->Find("Close")->GetComponent<engine::Button>()->onClick.Subscribe([this] {
     if (network) network->CloseVideo();
   });
@@ -140,6 +148,14 @@ void LocalAdScreen::Sync() {
     } else {
       countdown->text = "Видео идёт";
     }
+  }
+  if (engine::GameObject* played = played_.Get()) {
+    const double length = network->timing().videoSeconds;
+    const std::optional<double> left = network->videoSecondsLeft();
+    const float share = network->videoPlayedToEnd()
+                            ? 1.f
+                            : (left && length > 0 ? static_cast<float>(1 - *left / length) : 0.f);
+    played->transform().SetLocalScale({share, 1, 1});
   }
   // Before the end the close button reads as "skip": closing then gives nothing.
   if (auto* close = videoClose_.Get()) close->text = network->videoPlayedToEnd() ? "✕" : "Пропустить ✕";

@@ -13,7 +13,8 @@ namespace rebus {
 class LocalAds;
 
 // Draws the local ad network's screens with plain engine objects on the persistent root "LocalAdNetwork":
-// "Video" (a full-screen card with "Title", a "Countdown" and the close button "Close"), "Interstitial"
+// "Video" (a full-screen card with "Title", a "Countdown", a progress bar "Track/Played" and the close
+// button "Close"), "Interstitial"
 // (a full-screen card with "Title" and "Close") and "Banner" (a strip at the bottom). Each screen is shown
 // while the network shows it; the full-screen cards take every touch beneath them.
 class LocalAdScreen : public engine::Component {
@@ -33,7 +34,7 @@ class LocalAdScreen : public engine::Component {
  private:
   void Build();
 
-  engine::Weak<engine::GameObject> video_, interstitial_, banner_;
+  engine::Weak<engine::GameObject> video_, interstitial_, banner_, played_;
   engine::Weak<engine::TextMesh> countdown_, videoClose_, interstitialClose_;
 };
 
