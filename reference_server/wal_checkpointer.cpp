@@ -1,5 +1,6 @@
 #include "reference_server/wal_checkpointer.h"
 
+#include <algorithm>
 #include <chrono>
 
 namespace refserver {
@@ -35,25 +36,36 @@ void WalCheckpointer::Stop() {
 int WalCheckpointer::OnCommit(void* self, sqlite3*, const char*, int pages) {
   auto* checkpointer = static_cast<WalCheckpointer*>(self);
   std::lock_guard lock(checkpointer->mutex_);
-  bool wasBelow = checkpointer->pages_ < kWakePages;
+  bool wasWaiting = checkpointer->pages_ < checkpointer->nextWake_;
   checkpointer->pages_ = pages;
-  if (wasBelow && pages >= kWakePages) checkpointer->wake_.notify_one();
+  if (wasWaiting && pages >= checkpointer->nextWake_) checkpointer->wake_.notify_one();
   return 0;  // SQLITE_OK
 }
 
 void WalCheckpointer::Loop() {
   std::unique_lock lock(mutex_);
+  int idleSeen = -1;  // the log's size when the last quiet second began
   while (!stop_) {
-    wake_.wait_for(lock, std::chrono::seconds(1), [this] { return stop_ || pages_ >= kWakePages; });
-    if (stop_ || pages_ < kWakePages) continue;
+    bool woken =
+        wake_.wait_for(lock, std::chrono::seconds(1), [this] { return stop_ || pages_ >= nextWake_; });
+    if (stop_) break;
+    bool truncate = false;
+    if (!woken) {
+      // A second without growth: the writer is idle, so the log is emptied at no one's cost.
+      truncate = pages_ > 0 && pages_ == idleSeen;
+      idleSeen = pages_;
+      if (!truncate) continue;
+    }
     lock.unlock();
-    db_.Checkpoint(false);
-    {
+    int pages = truncate ? kTruncatePages : db_.Checkpoint(false);
+    if (pages >= kTruncatePages) {
       std::lock_guard turn(*writerTurn_);
-      db_.Checkpoint(true);
+      pages = db_.Checkpoint(true);
     }
     lock.lock();
-    pages_ = 0;
+    if (pages == 0) pages_ = 0;
+    nextWake_ = std::max(pages, 0) + kWakePages;
+    idleSeen = -1;
   }
 }
 

@@ -11,14 +11,17 @@
 namespace refserver {
 
 // Keeps a database's write-ahead log small from a thread and connection of its own, so that no request
-// pays for a whole checkpoint. Whenever the log passes kWakePages it copies the log into the database
-// without blocking the writer; then, taking the writer's turn only for the frames committed meanwhile, it
-// finishes the copy and truncates the log. (A log under steady writes is never fully copied by passive
-// checkpoints alone, and then grows without bound.)
+// pays for a whole checkpoint. Each time the log grows by kWakePages it copies the log into the database
+// without blocking the writer. A log under steady writes is never fully copied that way (new frames keep
+// coming), so it would grow without bound: once it passes kTruncatePages, the checkpointer takes the
+// writer's turn just to copy the frames committed meanwhile and truncate the log, which holds writes
+// back for about one sync of the database file. A log that has not grown for a second is truncated too.
 class WalCheckpointer {
  public:
   // Pages of log (4 KiB each) that wake the checkpointer.
   static constexpr int kWakePages = 1024;
+  // Pages of log beyond which it is truncated.
+  static constexpr int kTruncatePages = 4096;
 
   WalCheckpointer() = default;
   ~WalCheckpointer();
@@ -40,7 +43,8 @@ class WalCheckpointer {
   std::thread thread_;
   std::mutex mutex_;
   std::condition_variable wake_;
-  int pages_ = 0;
+  int pages_ = 0;              // of the log after the last commit
+  int nextWake_ = kWakePages;  // the log size that wakes the checkpointer next
   bool stop_ = false;
 };
 

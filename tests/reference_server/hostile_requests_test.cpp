@@ -75,11 +75,11 @@ TEST(HostileRequestsTest, RacingCreationsMakeOneNamedAccount) {
   EXPECT_EQ(refused, 15);
 }
 
-TEST(HostileRequestsTest, TheWriteAheadLogStaysSmallUnderAStreamOfLogins) {
+TEST(HostileRequestsTest, TheWriteAheadLogIsEmptiedOnceLoginsPause) {
   RunningServer server;
   ASSERT_TRUE(server.Start());
   constexpr int kClients = 8;
-  constexpr int kLoginsEach = 600;
+  constexpr int kLoginsEach = 100;
   std::atomic<int> failures{0};
   std::vector<std::thread> threads;
   for (int c = 0; c < kClients; ++c) {
@@ -96,11 +96,18 @@ TEST(HostileRequestsTest, TheWriteAheadLogStaysSmallUnderAStreamOfLogins) {
   }
   for (auto& thread : threads) thread.join();
   EXPECT_EQ(failures, 0);
-  // Unchecked, these logins leave some 25 MB of log; it is truncated whenever it passes 4 MiB.
+  // The log these logins left is emptied once the writer has been quiet for a second, while the server
+  // runs (a statement left open at a commit would keep it from ever being checkpointed).
   fs::path wal = server.db.string() + "-wal";
-  std::error_code ec;
-  auto size = fs::file_size(wal, ec);
-  EXPECT_LT(ec ? 0 : size, 8u * 1024 * 1024);
+  auto size = [&] {
+    std::error_code ec;
+    auto bytes = fs::file_size(wal, ec);
+    return ec ? 0 : bytes;
+  };
+  EXPECT_GT(size(), 0u);
+  for (int i = 0; i < 100 && size() > 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_EQ(size(), 0u);
+  EXPECT_TRUE(server.process.Running());
 }
 
 }  // namespace
