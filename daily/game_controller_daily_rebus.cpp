@@ -125,6 +125,14 @@ engine::Task GameControllerDailyRebus::WaitForServerDay() {
   const std::string today = serverController->today->today;
   if (calendarController && playerDB) calendarController->currentSave = playerDB->GetDailyModeHint(today);
   OnLoadingDailyRebusFirstTimeADay.Invoke(today);
+  if (rebusOpen_) ApplyBoughtHints();  // the rebus came first: its bought hints are shown now
+}
+
+void GameControllerDailyRebus::ApplyBoughtHints() {
+  const DailyModeHint save = calendarController ? calendarController->currentSave : DailyModeHint{};
+  if (!hintDaily) return;
+  if (save.hintFirstLetter == 1) hintDaily->UnlockFirstLetter();
+  if (save.hint3Bought == 1) hintDaily->SpawnHint3BrainHint(Answer);
 }
 
 void GameControllerDailyRebus::ShowMainObject() {
@@ -257,11 +265,7 @@ void GameControllerDailyRebus::ShowRebusWord() {
   }
   if (textInput) textInput->interactable = true;
   rebusOpen_ = true;
-  const DailyModeHint save = calendarController ? calendarController->currentSave : DailyModeHint{};
-  if (hintDaily) {
-    if (save.hintFirstLetter == 1) hintDaily->UnlockFirstLetter();
-    if (save.hint3Bought == 1) hintDaily->SpawnHint3BrainHint(Answer);
-  }
+  ApplyBoughtHints();
   EnableButtons(true);
 }
 

@@ -171,6 +171,7 @@ class GameControllerDailyRebus : public engine::Component {
   void MoveCongratulationText();
   void ResultWindowAway();
   void RemovePicture();
+  void ApplyBoughtHints();
   void RequestShownMonth();
   bool Online() const;
   void LogEvent(const std::string& name) const;

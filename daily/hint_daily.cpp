@@ -31,23 +31,31 @@ void HintDaily::Awake() {
   if (!dailyController && calendar) dailyController = calendar->gameControllerDailyRebus;
   if (!dailyController) dailyController = engine::FindObjectOfType<GameControllerDailyRebus>(true);
   if (!coins) coins = engine::FindObjectOfType<Coins>(true);
+  Subscribe();
 }
 
-void HintDaily::OnEnable() {
+// The day's record arrives while the rebus screen (and this panel with it) may still be hidden, so the
+// subscriptions live as long as the component, not only while it is enabled.
+void HintDaily::Subscribe() {
   engine::Weak<HintDaily> self(this);
   auto take = [self](const std::string& date) {
     if (auto* hints = self.Get()) hints->GetCurrentDaySave(date);
   };
-  if (calendar && !calendarSubscription_)
+  if (calendar && !calendarSubscription_) {
     calendarSubscription_ = calendar->OnOpenDailyRebusByDate.Subscribe(take);
-  if (dailyController && !dailySubscription_)
+    subscribedCalendar_ = calendar;
+  }
+  if (dailyController && !dailySubscription_) {
     dailySubscription_ = dailyController->OnLoadingDailyRebusFirstTimeADay.Subscribe(take);
+    subscribedController_ = dailyController;
+  }
 }
 
-void HintDaily::OnDisable() {
-  if (calendar && calendarSubscription_) calendar->OnOpenDailyRebusByDate.Unsubscribe(calendarSubscription_);
-  if (dailyController && dailySubscription_)
-    dailyController->OnLoadingDailyRebusFirstTimeADay.Unsubscribe(dailySubscription_);
+void HintDaily::OnDestroy() {
+  // Either may be gone already when the scene unloads.
+  if (auto* c = subscribedCalendar_.Get()) c->OnOpenDailyRebusByDate.Unsubscribe(calendarSubscription_);
+  if (auto* d = subscribedController_.Get())
+    d->OnLoadingDailyRebusFirstTimeADay.Unsubscribe(dailySubscription_);
   calendarSubscription_ = 0;
   dailySubscription_ = 0;
 }

@@ -6,6 +6,7 @@
 #include "core/progress_records.h"
 #include "engine/component.h"
 #include "engine/event.h"
+#include "engine/object.h"
 
 namespace engine {
 class Button;
@@ -84,11 +85,11 @@ class HintDaily : public engine::Component {
 
  protected:
   void Awake() override;
-  void OnEnable() override;
-  void OnDisable() override;
+  void OnDestroy() override;
 
  private:
   enum class Kind { WholeWord, FirstLetter, LetterCount };
+  void Subscribe();
   std::optional<bool> Pay(Kind kind);
   int& FreeCounter(Kind kind);
   int Price(Kind kind) const;
@@ -100,6 +101,8 @@ class HintDaily : public engine::Component {
   engine::Task CheckLater();
   std::string CurrentAnswer() const;
 
+  engine::Weak<CalendarController> subscribedCalendar_;
+  engine::Weak<GameControllerDailyRebus> subscribedController_;
   engine::Event<const std::string&>::Id calendarSubscription_ = 0;
   engine::Event<const std::string&>::Id dailySubscription_ = 0;
 };
