@@ -87,6 +87,7 @@ daily::Date CalendarController::ServerDay() const {
 void CalendarController::BuildGrid() {
   if (gridBuilt() || !_item) return;
   _item->calendar = this;
+  if (!_item->animationHelper) _item->animationHelper = calendarTextHelper;
   _dateItems.push_back(_item);
   engine::GameObject& templateObject = _item->gameObject();
   engine::Transform* parent = templateObject.transform().parent();
@@ -100,6 +101,7 @@ void CalendarController::BuildGrid() {
     object->transform().SetLocalEulerAngles(engine::Vec3(0, 0, 0));
     if (auto* cell = object->GetComponent<CalendarDateItem>()) {
       cell->calendar = this;
+      if (!cell->animationHelper) cell->animationHelper = calendarTextHelper;
       _dateItems.push_back(cell);
     }
   }
