@@ -55,11 +55,7 @@ void EngineTest::SetUp() {
 
 void EngineTest::TearDown() {
   StopEngine();
-  {
-    // A fresh client replaces the one that holds keep-alive connections, so a server can stop at once.
-    engine::Engine next;
-    rebus::GameHttp();
-  }
+  DropConnections();
   rebus::InstallServicePorts(nullptr);
   rebus::ServerController::DefaultHeaders.reset();
   platform::SetNetworkOverride(std::nullopt);
@@ -77,6 +73,12 @@ void EngineTest::StopEngine() {
   engine_->Quit();
   engine_.reset();
   rebus::ServerController::DefaultHeaders.reset();
+}
+
+void EngineTest::DropConnections() {
+  // A fresh client replaces the one that holds keep-alive connections, so a server can stop at once.
+  engine::Engine next;
+  rebus::GameHttp();
 }
 
 void EngineTest::Frame() {

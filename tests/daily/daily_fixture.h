@@ -51,6 +51,8 @@ class EngineTest : public ::testing::Test {
   void StartEngine(const std::string& storePath = "");
   // Quits and drops the engine (the store is saved).
   void StopEngine();
+  // Closes the game's kept-alive connections (call with no engine running) so a server stops at once.
+  void DropConnections();
 
   engine::PlayerPrefs& Prefs() { return *engine_->prefs(); }
   // One frame of 1/60 s of game time.
