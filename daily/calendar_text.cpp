@@ -3,13 +3,18 @@
 #include "core/new_mode_player_database.h"
 #include "engine/find.h"
 #include "engine/text_mesh.h"
+#include "engine/time.h"
 #include "platform/text.h"
 
 namespace rebus {
 
 engine::Task TypeCharacters(engine::TextMesh* field, std::string text, float perCharacter) {
+  // Character i shows at start + (i + 1) × perCharacter, however the frames fall.
+  const double start = engine::Time::time();
+  int shown = 0;
   for (char32_t letter : platform::ToCodePoints(text)) {
-    co_await engine::WaitSeconds(perCharacter);
+    const double due = start + perCharacter * ++shown;
+    co_await engine::WaitUntil([due] { return engine::Time::time() >= due - 1e-9; });
     if (field) field->text += platform::FromCodePoint(letter);
   }
 }

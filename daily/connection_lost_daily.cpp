@@ -95,7 +95,11 @@ engine::Task ConnectionLostDaily::Retry() {
     co_return;
   }
   CloseConnectionLost();
-  daily::ResendPendingReports(*serverController);
+  // Solves that did not reach the server go first; the calendar shows them once they have.
+  engine::Weak<CalendarController> shown(calendar);
+  daily::ResendPendingReports(*serverController, [shown] {
+    if (auto* c = shown.Get(); c && c->isActiveAndEnabled()) c->RequestShownMonth();
+  });
   if (dailyController) {
     dailyController->OpenDailyScreens();
   } else if (calendar) {

@@ -84,13 +84,18 @@ void ReportSolve(ServerController& server, const std::string& date, const std::s
   }
 }
 
-void ResendPendingReports(ServerController& server) {
+void ResendPendingReports(ServerController& server, std::function<void()> delivered) {
   engine::PlayerPrefs* prefs = Prefs();
   if (!prefs) return;
   for (const auto& report : PendingReports(*prefs)) {
     const std::string date = report.date;
     server.StartTask(server.SetRebusDoneByDate(
-        report.date, report.rebusWord, [date] { Forget(date); }, nullptr));
+        report.date, report.rebusWord,
+        [date, delivered] {
+          Forget(date);
+          if (delivered) delivered();
+        },
+        nullptr));
   }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,8 +28,8 @@ std::vector<PendingReport> PendingReports(const engine::PlayerPrefs& prefs);
 // sent again later (by its date).
 void ReportSolve(ServerController& server, const std::string& date, const std::string& answer, bool today);
 
-// Sends every kept report again by its date.
-void ResendPendingReports(ServerController& server);
+// Sends every kept report again by its date; `delivered` runs after each one the server took.
+void ResendPendingReports(ServerController& server, std::function<void()> delivered = nullptr);
 
 }  // namespace daily
 }  // namespace rebus

@@ -6,6 +6,7 @@
 #include "daily/brain_animation_helper.h"
 #include "daily/calendar_layout.h"
 #include "daily/daily_date.h"
+#include "daily/daily_timer.h"
 #include "daily/hint_daily.h"
 #include "daily/rebus_solution_types.h"
 
@@ -262,6 +263,13 @@ TEST(DayCells, StatesAreNamedExactly) {
     EXPECT_EQ(rebus::ParseSolution(other), std::nullopt);
   EXPECT_EQ(static_cast<int>(rebusSolutionTypes::TRIED), 0);
   EXPECT_EQ(static_cast<int>(rebusSolutionTypes::Idle), 3);
+}
+
+TEST(DailyTimer, CountsDownToTheDevicesMidnight) {
+  EXPECT_EQ(rebus::DailyTimer::TimeToMidnight(21, 15, 30), "2:44:30");
+  EXPECT_EQ(rebus::DailyTimer::TimeToMidnight(0, 0, 0), "24:00:00");
+  EXPECT_EQ(rebus::DailyTimer::TimeToMidnight(23, 59, 59), "0:00:01");
+  EXPECT_EQ(rebus::DailyTimer::TimeToMidnight(12, 0, 0), "12:00:00");
 }
 
 TEST(HintTexts, LetterCountAndPercentages) {
