@@ -17,6 +17,7 @@
 #include "engine/player_prefs.h"
 #include "services/local_analytics.h"
 #include "services/service_ports.h"
+#include "tests/daily/daily_test_scene.h"
 
 namespace engine {
 class GameObject;
@@ -77,20 +78,6 @@ class EngineTest : public ::testing::Test {
   std::vector<std::string> events_;
 };
 
-// The daily scene's parts, as the test scene builds them.
-struct DailyScene {
-  engine::GameObject* root = nullptr;
-  rebus::GameControllerDailyRebus* controller = nullptr;
-  rebus::CalendarController* calendar = nullptr;
-  rebus::HintDaily* hints = nullptr;
-  rebus::ConnectionLostDaily* connectionLost = nullptr;
-  engine::TextInput* input = nullptr;
-  // An object below the scene root by path ("Center/MainScreen").
-  engine::GameObject* Obj(const std::string& path) const;
-  // The calendar cell that shows a day of the shown month.
-  rebus::CalendarDateItem* Cell(int day) const;
-};
-
 // EngineTest with the player object and the daily scene.
 class DailySceneTest : public EngineTest {
  protected:
@@ -110,8 +97,5 @@ class DailySceneTest : public EngineTest {
   rebus::NewModePlayerDatabase* database = nullptr;
   DailyScene scene;
 };
-
-// Registers the test's daily scene builder as scene 4 (and an empty main menu as scene 1).
-void RegisterTestScenes(DailyScene& scene);
 
 }  // namespace daily_test
