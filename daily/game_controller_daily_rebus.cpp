@@ -87,7 +87,9 @@ void GameControllerDailyRebus::Start() {
 }
 
 void GameControllerDailyRebus::OnDisable() {
-  // A scene left in the middle of the result window must not leave the screen untouchable.
+  // A scene left in the middle of the result window must neither lose the coins nor leave the screen
+  // untouchable.
+  if (awardPending_) GrantAward(false);
   engine::Engine::Get().input().SetTouchEnabled(true);
 }
 
@@ -332,6 +334,8 @@ void GameControllerDailyRebus::RebusComplete(const std::string& date) {
   HideHintPanel();
   if (playerDB) playerDB->SetDailyModeHint(DailyModeHint{date, 0, 0, 0});
   daily::SetText(CoinTxt, "+" + std::to_string(kCoinsForToday));
+  solvedRequest_ = request_;
+  awardDate_ = date;
   StartTask(Award());
   if (inputText) inputText->color = kInputTextColor;
   EnableButtons(false);
@@ -414,16 +418,26 @@ void GameControllerDailyRebus::ResultWindowAway() {
 
 engine::Task GameControllerDailyRebus::HideMainObjectLater() {
   co_await engine::WaitSeconds(1.2);
+  // Only the solved rebus is closed: the player may have gone back and opened another meanwhile.
+  if (request_ != solvedRequest_) co_return;
   if (!calendarOpened) HideMainObject();
   solving_ = false;
 }
 
 engine::Task GameControllerDailyRebus::Award() {
+  awardPending_ = true;
   co_await engine::WaitSeconds(2.1);
+  GrantAward(true);
+}
+
+void GameControllerDailyRebus::GrantAward(bool showOnScreen) {
+  awardPending_ = false;
   const std::string deviceDay = daily::FormatDate(daily::DeviceToday());
   if (dateOfRebus.empty()) dateOfRebus = deviceDay;
+  // The solved rebus's date: the player may have opened another day since.
+  const std::string solvedDay = awardDate_.empty() ? deviceDay : awardDate_;
   engine::PlayerPrefs* prefs = engine::Engine::Get().prefs();
-  if (dateOfRebus != deviceDay) {
+  if (solvedDay != deviceDay) {
     platform::Log("no price for winn");
   } else if (prefs && prefs->GetString(keys::kDailyCoinsPaidOn) == deviceDay) {
     // Today's rebus solved once more (its report may not have reached the server): no second award.
@@ -435,6 +449,7 @@ engine::Task GameControllerDailyRebus::Award() {
       wallet::Grant(*prefs, kCoinsForToday);
     }
   }
+  if (!showOnScreen) return;
   if (prefs) daily::SetText(userBalance, std::to_string(wallet::Balance(*prefs)));
   if (coins) coins->DisplayUpdatedCoins();
 }

@@ -166,6 +166,7 @@ class GameControllerDailyRebus : public engine::Component {
   engine::Task LoadImage(std::string path, std::uint64_t request);
   engine::Task WaitForServerDay();
   engine::Task Award();
+  void GrantAward(bool showOnScreen);
   engine::Task HideMainObjectLater();
   void WrongAnswer();
   void MoveCongratulationText();
@@ -179,6 +180,9 @@ class GameControllerDailyRebus : public engine::Component {
   std::uint64_t request_ = 0;  // the latest rebus request; older replies are dropped
   bool rebusOpen_ = false;     // a rebus is on screen and can be answered
   bool solving_ = false;       // a right answer is being celebrated
+  bool awardPending_ = false;  // the award of a solve has not run yet
+  std::uint64_t solvedRequest_ = 0;
+  std::string awardDate_;  // the solved rebus's dateOfRebus (empty: today's)
   engine::Vec3 coinLineRest_{0.f, 0.4f, 0.f};
   engine::Vec3 congTextRest_{-5.54f, 0.107f, 18.79f};
 };

@@ -10,7 +10,9 @@
 #include "daily/calendar_date_item.h"
 #include "daily/daily_keys.h"
 #include "daily/game_controller_daily_rebus.h"
+#include "engine/engine.h"
 #include "engine/game_object.h"
+#include "engine/scene_manager.h"
 #include "engine/sprite_renderer.h"
 #include "engine/text_input.h"
 #include "engine/text_mesh.h"
@@ -229,6 +231,41 @@ TEST_F(DailyControllerTest, BackFromARebusShowsTheCalendarAndALateReplyDoesNotRe
   EXPECT_FALSE(scene.Obj("Center/MainScreen")->activeSelf());
   Answer("кот");
   EXPECT_FALSE(Logged("yeah right!"));
+}
+
+}  // namespace
+}  // namespace daily_test
+
+namespace daily_test {
+namespace {
+
+TEST_F(DailyControllerTest, LeavingDuringTheResultWindowKeepsTheCoins) {
+  OpenToday(100);
+  ASSERT_TRUE(WaitForLogin());
+  ASSERT_TRUE(WaitForRebus());
+  Answer("кот");
+  Advance(1.0);
+  EXPECT_FALSE(engine::Engine::Get().input().touchEnabled());
+  ASSERT_TRUE(engine::SceneManager::LoadScene(1));  // the back key to the menu
+  Frame();
+  EXPECT_EQ(Prefs().GetInt("money"), 150);
+  EXPECT_TRUE(engine::Engine::Get().input().touchEnabled());
+}
+
+TEST_F(DailyControllerTest, ADayOpenedRightAfterASolveStaysOpenAndTodayIsStillPaid) {
+  OpenToday(100);
+  ASSERT_TRUE(WaitForLogin());
+  ASSERT_TRUE(WaitForRebus());
+  Answer("кот");
+  Advance(0.5);
+  scene.controller->ShowCalendar();  // back at once
+  PlayDay(1);
+  ASSERT_TRUE(WaitForRebus());
+  Advance(6.0);
+  EXPECT_EQ(Prefs().GetInt("money"), 150);
+  EXPECT_TRUE(scene.controller->rebusOpen());
+  EXPECT_EQ(scene.controller->dateOfRebus, "2021-05-01");
+  EXPECT_TRUE(scene.Obj("Center/MainScreen")->activeSelf());
 }
 
 }  // namespace
