@@ -28,11 +28,10 @@ std::optional<WeeklyContent> OpenWeeklyPackage(std::string bytes, const WeeklyPa
   if (!content.package) return fail("not a content package");
   auto entries = content.package->Entries();
   if (!entries.empty()) content.mainAssetName = entries.front();
-  auto picture = content.package->Read(names.pictureName);
-  if (!picture) return fail("no readable " + names.pictureName);
-  content.picture = platform::DecodeImage(*picture);
-  if (content.picture.Empty()) return fail(names.pictureName + " is not a picture");
-  auto xml = content.package->Read(names.answerName);
+  // Both assets are read within the package's size limits for a picture and a text.
+  content.picture = content.package->ReadImage(names.pictureName);
+  if (content.picture.Empty()) return fail("no readable picture " + names.pictureName);
+  auto xml = content.package->ReadText(names.answerName);
   if (!xml) return fail("no readable " + names.answerName);
   auto answer = ReadWeeklyAnswer(*xml);
   if (!answer) return fail(names.answerName + " holds no answer");

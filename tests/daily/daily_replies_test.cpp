@@ -13,7 +13,7 @@
 #include "platform/device.h"
 #include "platform/image.h"
 #include "tests/daily/daily_fixture.h"
-#include "tests/http/scripted_server.h"
+#include "tests/platform/scripted_server.h"
 #include "tests/refserver/server_process.h"
 
 namespace daily_test {

@@ -18,7 +18,7 @@
 #include "server/ez_time.h"
 #include "shell/audio_m.h"
 #include "tests/daily/daily_fixture.h"
-#include "tests/http/scripted_server.h"
+#include "tests/platform/scripted_server.h"
 #include "tests/refserver/running_server.h"
 
 namespace daily_test {
