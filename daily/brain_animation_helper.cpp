@@ -1,7 +1,5 @@
 #include "daily/brain_animation_helper.h"
 
-#include <regex>
-
 #include "daily/calendar_text.h"
 #include "daily/daily_scene.h"
 #include "engine/engine.h"
@@ -40,8 +38,26 @@ void BrainAnimationHelper::CloseAllTexts() {
 }
 
 std::string BrainAnimationHelper::ReplaceNumbers(const std::string& phrase, int value) {
-  static const std::regex kNumber(R"(\d+(\.\d+)?|\.\d+)");
-  return std::regex_replace(phrase, kNumber, std::to_string(value));
+  auto digit = [&phrase](size_t i) { return i < phrase.size() && phrase[i] >= '0' && phrase[i] <= '9'; };
+  const std::string number = std::to_string(value);
+  std::string out;
+  size_t i = 0;
+  while (i < phrase.size()) {
+    // A number: digits with an optional point and decimals, or a point followed by digits.
+    size_t end = i;
+    while (digit(end)) ++end;
+    if (end < phrase.size() && phrase[end] == '.' && digit(end + 1)) {
+      ++end;
+      while (digit(end)) ++end;
+    }
+    if (end > i) {
+      out += number;
+      i = end;
+    } else {
+      out += phrase[i++];
+    }
+  }
+  return out;
 }
 
 int BrainAnimationHelper::SelectNumberToDisplay(const std::string& clickedDate) {

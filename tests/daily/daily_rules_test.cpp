@@ -278,6 +278,7 @@ TEST(HintTexts, LetterCountAndPercentages) {
             "Этот ребус разгадали 12% игроков");
   EXPECT_EQ(rebus::BrainAnimationHelper::ReplaceNumbers("3.5 и .5 и 7", 9), "9 и 9 и 9");
   EXPECT_EQ(rebus::BrainAnimationHelper::ReplaceNumbers("без чисел", 9), "без чисел");
+  EXPECT_EQ(rebus::BrainAnimationHelper::ReplaceNumbers("3. и . и 12.25%", 9), "9. и . и 9%");
 }
 
 }  // namespace
