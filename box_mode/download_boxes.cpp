@@ -40,16 +40,19 @@ bool DownloadBoxes::StartLogin() {
 }
 
 void DownloadBoxes::Fail(std::string_view why) {
-  if (previewBox_ >= 0) DropPreviews(previewBox_);
+  if (previewBox_ >= 0) DropPreviews();
   OnDownloadFailed.Invoke();
   ShowBoxConnectionLost(why, gameState, loginUser, connectionLost);
   StopAllTasks();
 }
 
-void DownloadBoxes::DropPreviews(int boxNumber) {
-  if (BoxSO* box = boxContainer ? boxContainer->BoxAt(boxNumber) : nullptr) {
-    ReleaseBoxSprites(*box);
-    box->levelsInBox.clear();
+void DownloadBoxes::DropPreviews() {
+  // As when a card picture fails: every box is read from its file or downloaded when next opened.
+  if (boxContainer) {
+    for (BoxSO& box : boxContainer->boxes) {
+      ReleaseBoxSprites(box);
+      box.levelsInBox.clear();
+    }
   }
   downloadedPreviews.clear();
   previewsAmount = 0;

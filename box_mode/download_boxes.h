@@ -80,8 +80,8 @@ class DownloadBoxes : public engine::Component {
  private:
   // Ends the catalogue's work with the connection-lost panel.
   void Fail(std::string_view why);
-  // Drops the rebus assets of a box whose previews did not all arrive.
-  void DropPreviews(int boxNumber);
+  // Drops the rebus assets of every box when a box's previews did not all arrive.
+  void DropPreviews();
   bool StartLogin();
 
   int previewBox_ = -1;  // index of the box whose previews are in flight
