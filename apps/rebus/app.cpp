@@ -105,6 +105,8 @@ int RunApp(int argc, char** argv) {
   http.caFile = settings->caFile;
   rebus::ConfigureGameHttp(std::move(http));
   if (!options.dataDir.empty()) platform::SetDataDir(options.dataDir);
+  // The log goes to a file in the data folder; the terminal shows it only with --verbose.
+  platform::SetLogFile(platform::DataDir() + platform::kLogFileName, options.verbose);
   if (options.seed) platform::SeedRandom(*options.seed);
 
   engine::EngineConfig config;

@@ -16,7 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/image.h"
-#include "tests/http/scripted_server.h"
+#include "tests/platform/scripted_server.h"
 
 namespace box_test {
 

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
@@ -54,16 +55,24 @@ class ContentFiles : public ::testing::Test {
     auto dailySet = ParseDailySet(ReadJson(ContentDir() / "daily" / "daily.json"), error);
     ASSERT_TRUE(dailySet) << error;
     daily = *dailySet;
+    auto weeklySet = ParseWeeklySet(ReadJson(ContentDir() / "weekly" / "weekly.json"), error);
+    ASSERT_TRUE(weeklySet) << error;
+    weekly = *weeklySet;
+    auto boxSet = ParseBoxes(ReadJson(ContentDir() / "boxes" / "boxes.json"), error);
+    ASSERT_TRUE(boxSet) << error;
+    boxes = *boxSet;
     for (const auto& rebus : regular) stages = std::max(stages, rebus.stage);
   }
 
   std::vector<RegularRebus> regular;
   std::vector<DailyRebus> daily;
+  std::vector<WeeklyRebus> weekly;
+  std::vector<Box> boxes;
   int stages = 0;
 };
 
 TEST_F(ContentFiles, EveryRegularRebusReadsAsItsAnswer) {
-  EXPECT_GE(stages, 12);
+  EXPECT_EQ(stages, 20);
   std::set<std::string> answers;
   for (const auto& rebus : regular) {
     DecodeResult read = DecodeRebus(rebus.parts);
@@ -74,6 +83,42 @@ TEST_F(ContentFiles, EveryRegularRebusReadsAsItsAnswer) {
     EXPECT_TRUE(answers.insert(rebus.answer).second) << rebus.answer << " appears twice";
   }
   EXPECT_EQ(CheckRegularSet(regular), std::vector<std::string>{});
+}
+
+// The kinds of sign a rebus can use, and in which stages each one is used.
+std::map<std::string, std::set<int>> StagesBySign(const std::vector<RegularRebus>& set) {
+  std::map<std::string, std::set<int>> stages;
+  for (const auto& rebus : set) {
+    int pictures = 0;
+    for (const auto& part : rebus.parts) {
+      auto mark = [&](const char* sign) { stages[sign].insert(rebus.stage); };
+      if (part.IsPicture()) ++pictures;
+      if (part.commasBefore + part.commasAfter > 0) mark("commas");
+      if (!part.replace.empty()) mark("replacement");
+      if (!part.crossed.empty()) mark("crossed letter");
+      if (!part.pick.empty()) mark("picked letters");
+      if (part.flipped) mark("upside down");
+      if (part.IsNumber()) mark("number");
+      if (part.IsStack()) mark("letters above letters");
+    }
+    if (pictures >= 2) stages["two pictures"].insert(rebus.stage);
+    if (pictures >= 3) stages["three pictures"].insert(rebus.stage);
+  }
+  return stages;
+}
+
+TEST_F(ContentFiles, EveryKindOfSignComesBackThroughTheStages) {
+  auto stages = StagesBySign(regular);
+  const char* kinds[] = {"commas", "replacement",  "crossed letter",        "picked letters", "upside down",
+                         "number", "two pictures", "letters above letters", "three pictures"};
+  for (const char* kind : kinds) {
+    const auto& used = stages[kind];
+    EXPECT_GE(used.size(), 3u) << kind << " is used in too few stages";
+    // Each kind is met again in the second half, not only where it is introduced.
+    EXPECT_TRUE(!used.empty() && *used.rbegin() >= 11) << kind << " is not used after stage 10";
+  }
+  // Stage 1 stays a gentle start: one picture and letters, no signs.
+  for (const auto& [kind, used] : stages) EXPECT_FALSE(used.count(1)) << kind << " in stage 1";
 }
 
 TEST_F(ContentFiles, LevelsResourceGivesEachStageItsNineAnswers) {
@@ -118,13 +163,63 @@ TEST_F(ContentFiles, EveryPlaceHasASquarePicture) {
 }
 
 TEST_F(ContentFiles, EveryDailyRebusReadsAsItsAnswerAndHasItsPicture) {
-  EXPECT_EQ(daily.size(), 40u);
+  EXPECT_GE(daily.size(), 60u);
   for (const auto& rebus : daily) {
     DecodeResult read = DecodeRebus(rebus.parts);
     EXPECT_EQ(LowerCase(read.word), rebus.answer) << rebus.id << ": " << read.error;
     EXPECT_EQ(PictureSize(ContentDir() / "daily" / rebus.picture), std::make_pair(512, 512)) << rebus.id;
   }
   EXPECT_EQ(CheckDailySet(daily, regular), std::vector<std::string>{});
+}
+
+TEST_F(ContentFiles, EveryWeeklyRebusReadsAsItsAnswerAndHasItsJpeg) {
+  EXPECT_GE(weekly.size(), 8u);
+  for (const auto& rebus : weekly) {
+    DecodeResult read = DecodeRebus(rebus.parts);
+    EXPECT_EQ(read.word, rebus.answer) << rebus.id << ": " << read.error;
+    const fs::path path = ContentDir() / "weekly" / rebus.picture;
+    EXPECT_EQ(PictureSize(path), std::make_pair(512, 512)) << rebus.id;
+    std::ifstream in(path, std::ios::binary);
+    char magic[3] = {};
+    in.read(magic, 3);
+    EXPECT_EQ(std::string(magic, 3), "\xFF\xD8\xFF") << rebus.id << " is not a JPEG";
+  }
+  EXPECT_EQ(CheckWeeklySet(weekly), std::vector<std::string>{});
+}
+
+TEST_F(ContentFiles, EveryBoxRebusReadsAsItsFirstWordAndHasItsPictures) {
+  EXPECT_GE(boxes.size(), 10u);
+  for (const auto& box : boxes) {
+    for (const auto& rebus : box.rebuses) {
+      std::string error;
+      ASSERT_FALSE(rebus.words.empty());
+      EXPECT_EQ(LowerCase(ReadBoxRebus(rebus, error)), rebus.words[0]) << "box " << box.box << ": " << error;
+      fs::path dir = ContentDir() / "boxes";
+      EXPECT_EQ(PictureSize(dir / rebus.preview), std::make_pair(512, 512)) << rebus.preview;
+      for (const auto& card : rebus.cards)
+        EXPECT_EQ(PictureSize(dir / card.picture), std::make_pair(512, 512)) << card.picture;
+    }
+  }
+  EXPECT_EQ(CheckBoxes(boxes), std::vector<std::string>{});
+}
+
+TEST_F(ContentFiles, BoxOneIsGentleAndBoxTwoHasTheFourCardsItsPricesName) {
+  ASSERT_GE(boxes.size(), 2u);
+  for (const auto& rebus : boxes[0].rebuses) {
+    EXPECT_EQ(rebus.cards.size(), 2u) << rebus.words[0];
+    for (const auto& card : rebus.cards)
+      for (const auto& part : card.parts) {
+        EXPECT_LE(part.commasBefore + part.commasAfter, 2) << rebus.words[0];
+        EXPECT_TRUE(!part.flipped && part.replace.empty() && part.crossed.empty() && part.pick.empty())
+            << rebus.words[0];
+      }
+  }
+  // Box 2 opens cards 2 and 3 free and prices card 4 from its seventh rebus on: every rebus has four.
+  for (const auto& rebus : boxes[1].rebuses) EXPECT_EQ(rebus.cards.size(), 4u) << rebus.words[0];
+}
+
+TEST_F(ContentFiles, AnswersAndPictureNamesAgreeAcrossEverySet) {
+  EXPECT_EQ(CheckAcrossSets(regular, daily, weekly, boxes), std::vector<std::string>{});
 }
 
 TEST(SoundClips, EveryClipIsListedAndPresent) {

@@ -10,7 +10,7 @@
 #include "server/game_http.h"
 #include "server/server_controller.h"
 #include "server/server_keys.h"
-#include "tests/http/scripted_server.h"
+#include "tests/platform/scripted_server.h"
 #include "tests/server_client/engine_fixture.h"
 
 namespace {

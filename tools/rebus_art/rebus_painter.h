@@ -29,4 +29,9 @@ SurfacePtr PaintPart(const content::RebusPart& part, const ArtFonts& fonts, std:
 SurfacePtr PaintRebus(const std::vector<content::RebusPart>& parts, const ArtFonts& fonts, int size,
                       std::string& error);
 
+// Draws what a box shows of a rebus before its cards are opened: the first card (always open) in front,
+// with the backs of the other closed cards peeking out behind it, so the number of cards shows too.
+SurfacePtr PaintPreview(const std::vector<content::RebusPart>& firstCard, int cards, const ArtFonts& fonts,
+                        int size, std::string& error);
+
 }  // namespace rebus::art

@@ -23,18 +23,49 @@ DecodeResult Fail(std::string error) {
   return DecodeResult{"", std::move(error)};
 }
 
+// Letters written out: valid UTF-8 made only of Russian letters.
+DecodeResult Letters(const std::string& text) {
+  auto cps = ToCodepoints(UpperCase(text));
+  if (!cps || cps->empty() || !IsUpperRussianWord(*cps))
+    return Fail("\"" + text + "\" is not Russian letters");
+  return DecodeResult{ToUtf8(*cps), ""};
+}
+
+DecodeResult ReadStack(const RebusPart& part) {
+  DecodeResult over = Letters(part.over);
+  DecodeResult under = Letters(part.under);
+  if (!over.Ok()) return over;
+  if (!under.Ok()) return under;
+  const std::string reading = UpperCase(part.reading);
+  if (reading == "НА" || reading == "НАД") return DecodeResult{over.word + reading + under.word, ""};
+  if (reading == "ПОД") return DecodeResult{under.word + reading + over.word, ""};
+  return Fail("a stack reads НА, НАД or ПОД, not \"" + part.reading + "\"");
+}
+
 }  // namespace
 
+std::string NumberName(const std::string& digits) {
+  static const std::pair<const char*, const char*> kNames[] = {
+      {"0", "НОЛЬ"},    {"1", "ОДИН"},   {"2", "ДВА"},   {"3", "ТРИ"},       {"4", "ЧЕТЫРЕ"},
+      {"5", "ПЯТЬ"},    {"6", "ШЕСТЬ"},  {"7", "СЕМЬ"},  {"8", "ВОСЕМЬ"},    {"9", "ДЕВЯТЬ"},
+      {"10", "ДЕСЯТЬ"}, {"40", "СОРОК"}, {"100", "СТО"}, {"1000", "ТЫСЯЧА"},
+  };
+  for (const auto& [number, name] : kNames)
+    if (digits == number) return name;
+  return "";
+}
+
 DecodeResult DecodePart(const RebusPart& part) {
-  if (part.IsText()) {
-    auto cps = ToCodepoints(part.text);
-    if (!cps || cps->empty()) return Fail("text is not valid UTF-8");
-    return DecodeResult{UpperCase(part.text), ""};
-  }
-  auto name = ToCodepoints(UpperCase(part.picture));
+  if (part.IsText()) return Letters(part.text);
+  if (part.IsStack()) return ReadStack(part);
+  std::string upperName = part.IsNumber() ? NumberName(part.number) : UpperCase(part.picture);
+  if (part.IsNumber() && upperName.empty())
+    return Fail("the number " + part.number + " has no name in the rules");
+  if (part.IsNumber() && part.flipped) return Fail("a number is never drawn upside down");
+  auto name = ToCodepoints(upperName);
   if (!name || name->empty()) return Fail("picture name is not valid UTF-8");
   std::u32string word = *name;
-  const std::string label = "\"" + part.picture + "\": ";
+  const std::string label = "\"" + (part.IsNumber() ? part.number : part.picture) + "\": ";
 
   for (const auto& [from, to] : part.replace) {
     auto a = OneLetter(from);

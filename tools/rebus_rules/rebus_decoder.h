@@ -19,8 +19,13 @@ struct DecodeResult {
 // Reads one element. A picture's name is upper-cased, then its replacements apply, then its crossed letters
 // go, then the picked positions are taken, then a flipped picture is read backwards, and last the commas
 // drop letters from the start and the end. A replaced or crossed letter must occur exactly once in the
-// name, so that the sign has one meaning.
+// name, so that the sign has one meaning. A number reads as its name with the same signs (never flipped).
+// Letters drawn above other letters read "over НА under", "over НАД under" or "under ПОД over".
 DecodeResult DecodePart(const RebusPart& part);
+
+// The Russian name of a number as the rebus rules read it (upper case), or empty for a number they do
+// not know: 0 to 10, 40, 100 and 1000.
+std::string NumberName(const std::string& digits);
 
 // Reads a whole rebus: its parts in order, joined.
 DecodeResult DecodeRebus(const std::vector<RebusPart>& parts);
