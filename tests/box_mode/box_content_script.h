@@ -7,7 +7,7 @@
 // ms.
 
 #include <chrono>
-#include <regex>
+#include <cctype>
 #include <string>
 #include <thread>
 #include <vector>
@@ -39,13 +39,18 @@ struct BoxScript {
   int cards = 3;
 };
 
-// The numbers captured by a pattern from a path (the scripted server's own match is its catch-all).
-inline std::vector<int> Numbers(const std::string& path, const char* pattern) {
-  std::smatch m;
+// The numbers in a path, in order ("/pictures/c1_2_3.png" gives 1, 2, 3).
+inline std::vector<int> Numbers(const std::string& path) {
   std::vector<int> out;
-  const std::string text = path;
-  if (std::regex_match(text, m, std::regex(pattern)))
-    for (size_t i = 1; i < m.size(); ++i) out.push_back(std::stoi(m[i]));
+  for (size_t i = 0; i < path.size();) {
+    if (!std::isdigit(static_cast<unsigned char>(path[i]))) {
+      ++i;
+      continue;
+    }
+    int n = 0;
+    while (i < path.size() && std::isdigit(static_cast<unsigned char>(path[i]))) n = n * 10 + (path[i++] - '0');
+    out.push_back(n);
+  }
   return out;
 }
 
@@ -54,7 +59,7 @@ inline void ScriptBoxServer(testing_http::ScriptedServer& server, BoxScript s) {
   server.Reply("POST", "/users/login", 200, R"({"accessToken":"tok"})");
   server.Reply("GET", "/multi-card-rebuses/boxes-count", 200, fmt::format(R"({{"boxes":{}}})", s.boxes));
   server.On("GET", R"(/multi-card-rebuses/(\d+))", [=](const httplib::Request& req, httplib::Response& res) {
-    const int box = Numbers(req.path, R"(/multi-card-rebuses/(\d+))")[0];
+    const int box = Numbers(req.path)[0];
     nlohmann::json record = {{"boxOrder", box}, {"rebuses", nlohmann::json::array()}};
     for (int i = 1; i <= s.rebuses; ++i) {
       const int k = Rotated(i, s.rebuses);
@@ -66,7 +71,7 @@ inline void ScriptBoxServer(testing_http::ScriptedServer& server, BoxScript s) {
   });
   server.On(
       "GET", R"(/multi-card-rebuses/(\d+)/(\d+))", [=](const httplib::Request& req, httplib::Response& res) {
-        const auto n = Numbers(req.path, R"(/multi-card-rebuses/(\d+)/(\d+))");
+        const auto n = Numbers(req.path);
         const int box = n[0], k = n[1];
         nlohmann::json rebus = {{"inBoxOrder", k},
                                 {"words", {fmt::format("слово{}", k), "ответ"}},
@@ -81,14 +86,14 @@ inline void ScriptBoxServer(testing_http::ScriptedServer& server, BoxScript s) {
       });
   server.On("GET", R"(/pictures/p(\d+)_(\d+)\.png)",
             [=](const httplib::Request& req, httplib::Response& res) {
-              const auto n = Numbers(req.path, R"(/pictures/p(\d+)_(\d+)\.png)");
+              const auto n = Numbers(req.path);
               const int box = n[0], k = n[1];
               std::this_thread::sleep_for(std::chrono::milliseconds(80 * (k % s.rebuses)));
               res.set_content(Png(8 + k, 8 + box), "image/png");
             });
   server.On("GET", R"(/pictures/c(\d+)_(\d+)_(\d+)\.png)",
             [=](const httplib::Request& req, httplib::Response& res) {
-              const auto n = Numbers(req.path, R"(/pictures/c(\d+)_(\d+)_(\d+)\.png)");
+              const auto n = Numbers(req.path);
               res.set_content(Png(16 + n[2], 16 + n[1]), "image/png");
             });
 }

@@ -41,7 +41,7 @@ TEST_F(BoxDownload, CatalogueFetchesTheBoxesOneAfterAnotherWithTheToken) {
   server.On("GET", R"(/multi-card-rebuses/(\d))", [&](const httplib::Request& req, httplib::Response& res) {
     boxRequestsSeenAtArrival.push_back(CountPath(server, "/multi-card-rebuses/") - 1);  // the count is one
     std::this_thread::sleep_for(std::chrono::milliseconds(60));
-    const int box = Numbers(req.path, R"(/multi-card-rebuses/(\d))")[0];
+    const int box = Numbers(req.path)[0];
     res.set_content(R"({"boxOrder":)" + std::to_string(box) + R"(,"rebuses":[]})", "application/json");
   });
   BuildScene(server.Url());
