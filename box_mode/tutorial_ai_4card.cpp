@@ -27,7 +27,7 @@ void Hide(engine::GameObject* object) {
 
 }  // namespace
 
-void TutorialAI4Card::Awake() {
+void TutorialAI4Card::OnEnable() {
   if (levelToLoad) {
     firstOpenedId_ = levelToLoad->OnFirstLevelOpened.Subscribe([this] { OpenFirstStartLowTutorial(); });
     selectorId_ =

@@ -75,7 +75,7 @@ class TutorialAI4Card : public engine::Component {
   void CloseFortuneTutorial();
 
  protected:
-  void Awake() override;
+  void OnEnable() override;
   void OnDisable() override;
 
  private:
