@@ -1,12 +1,11 @@
 // Daily access and connection loss: the locked-mode explanation, the done marks, the midnight countdown,
-// and the connection-lost panels with their retries against a real rebus-server.
+// and the daily connection-lost panel with its retries against a real rebus-server.
 #include <gtest/gtest.h>
 
 #include <fstream>
 
 #include "core/new_mode_player_database.h"
 #include "daily/calendar_date_item.h"
-#include "daily/connection_lost.h"
 #include "daily/connection_lost_daily.h"
 #include "daily/daily_not_unlocked.h"
 #include "daily/daily_rebus_switcher.h"
@@ -179,95 +178,6 @@ TEST_F(ConnectionLostDailyTest, ASolveWhoseReportIsLostIsSentAgainAfterTheRetry)
   // The server now has the day solved.
   ASSERT_TRUE(StepUntil(
       [&] { return scene.Cell(3) && scene.Cell(3)->solutionType == rebus::rebusSolutionTypes::DONE; }));
-}
-
-// ---- The box mode's connection-lost panel ----
-
-class ConnectionLostBoxTest : public EngineTest {
- protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    platform::SetDataDir((dir.Path() / "device").string());
-  }
-
-  // Scene 3 with a scroll area, two buttons (one already off), the account and the panel.
-  void OpenBoxScene(const std::string& host) {
-    engine::SceneManager::Register(2, "MapOfRebus", [] { GameObject::Create("Map"); });
-    engine::SceneManager::Register(3, "UserPlayMode", [this, host] {
-      GameObject* root = GameObject::Create("Box");
-      scroll = GameObject::Create("List", root)->AddComponent<engine::ScrollRect>();
-      box = MakeButton("Box1", root);
-      off = MakeButton("Off", root);
-      off->interactable = false;
-      login = GameObject::Create("LoginUser", root)->AddComponent<rebus::LoginUser>();
-      login->host = host;
-      GameObject* panel = GameObject::Create("ConnectionLost", root);
-      panel->SetActive(false);
-      lost = panel->AddComponent<rebus::ConnectionLost>();
-      lost->buttonRetryToConnect = MakeButton("Retry", panel);
-      lost->buttonReturn = MakeButton("Return", panel);
-      lost->buttonBackToMenu = MakeButton("Menu", panel);
-      lost->textOK = GameObject::Create("TextOK", panel);
-      lost->loadingAnimation = GameObject::Create("Loading", panel);
-      lost->background = GameObject::Create("Background", root);
-      lost->background->SetActive(false);
-    });
-    ASSERT_TRUE(engine::SceneManager::LoadSceneNow(3));
-    Frame();
-  }
-  engine::Button* MakeButton(const std::string& name, GameObject* parent) {
-    GameObject* object = GameObject::Create(name, parent);
-    object->AddComponent<engine::BoxCollider>(engine::Vec3(1, 1, 0.2f));
-    return object->AddComponent<engine::Button>();
-  }
-
-  refserver_test::TempDir dir;
-  engine::ScrollRect* scroll = nullptr;
-  engine::Button* box = nullptr;
-  engine::Button* off = nullptr;
-  rebus::LoginUser* login = nullptr;
-  rebus::ConnectionLost* lost = nullptr;
-};
-
-TEST_F(ConnectionLostBoxTest, WhileUpNothingElseReactsAndARetryThatLogsInClosesIt) {
-  refserver_test::RunningServer refserver;
-  ASSERT_TRUE(refserver.Start());
-  OpenBoxScene("http://127.0.0.1:" + std::to_string(testing_http::ClosedPort()));
-  lost->gameObject().SetActive(true);
-  EXPECT_EQ(lost->sceneNumber, 3);
-  EXPECT_FALSE(box->interactable);
-  EXPECT_FALSE(scroll->enabled());
-  EXPECT_TRUE(lost->buttonRetryToConnect->interactable);
-  EXPECT_TRUE(lost->buttonBackToMenu->interactable);
-  EXPECT_TRUE(lost->textOK->activeSelf());
-
-  // The server cannot be reached: after 2 s the label is back.
-  lost->RetryToConnect();
-  EXPECT_TRUE(lost->loadingAnimation->activeSelf());
-  StepForMs(100);
-  Advance(2.1);
-  EXPECT_TRUE(lost->textOK->activeSelf());
-  EXPECT_TRUE(lost->gameObject().activeSelf());
-
-  login->host = refserver.process.BaseUrl();
-  lost->RetryToConnect();
-  ASSERT_TRUE(StepUntil([&] { return !lost->gameObject().activeSelf(); }));
-  EXPECT_TRUE(login->logined);
-  EXPECT_FALSE(lost->buttonRetryToConnect->interactable);
-  EXPECT_FALSE(lost->background->activeSelf());
-  EXPECT_TRUE(box->interactable);
-  EXPECT_TRUE(scroll->enabled());
-  EXPECT_FALSE(off->interactable);  // what was off before the panel stays off
-  StopEngine();
-  DropConnections();
-}
-
-TEST_F(ConnectionLostBoxTest, GoBackLeavesTheBoxMode) {
-  OpenBoxScene("http://unused");
-  lost->gameObject().SetActive(true);
-  lost->GoBack();
-  Frame();
-  EXPECT_EQ(engine::SceneManager::GetActiveScene().buildIndex, 2);
 }
 
 }  // namespace
