@@ -1,4 +1,4 @@
-#include "tests/refserver/server_process.h"
+#include "tests/reference_server/server_process.h"
 
 #include <fcntl.h>
 #include <png.h>
@@ -13,7 +13,11 @@
 #include <sstream>
 #include <stdexcept>
 
+#include <nlohmann/json.hpp>
+
+#include "platform/image.h"
 #include "reference_server/password_hash.h"
+#include "reference_server/secure_random.h"
 
 namespace refserver_test {
 
@@ -51,6 +55,14 @@ void WritePng(const fs::path& file, int width, int height, unsigned char red) {
   fclose(out);
 }
 
+void WriteJpeg(const fs::path& file, int size, unsigned char red) {
+  platform::Image image;
+  image.width = image.height = size;
+  image.pixels.assign(static_cast<size_t>(size) * size * 4, 255);
+  for (size_t i = 0; i < image.pixels.size(); i += 4) image.pixels[i] = red;
+  WriteFile(file, platform::EncodeJpeg(image));
+}
+
 std::string ReadFile(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
   std::stringstream bytes;
@@ -63,27 +75,55 @@ void WriteFile(const fs::path& file, const std::string& bytes) {
   std::ofstream(file, std::ios::binary) << bytes;
 }
 
-void MakeFixtureContent(const fs::path& contentDir) {
+fs::path FixtureFile(const std::string& name) {
   const char* source = std::getenv("REBUS_SOURCE_DIR");
-  fs::path fixture =
-      fs::path(source != nullptr ? source : ".") / "tests" / "refserver" / "fixtures" / "daily.json";
+  return fs::path(source != nullptr ? source : ".") / "tests" / "reference_server" / "fixtures" / name;
+}
+
+void MakeFixtureContent(const fs::path& contentDir) {
   fs::create_directories(contentDir / "daily" / "pictures");
-  fs::copy_file(fixture, contentDir / "daily" / "daily.json", fs::copy_options::overwrite_existing);
+  fs::copy_file(FixtureFile("daily.json"), contentDir / "daily" / "daily.json",
+                fs::copy_options::overwrite_existing);
+  // Every box picture the fixture names, each of its own size, but the one that box 3 misses.
+  fs::create_directories(contentDir / "boxes" / "pictures");
+  fs::copy_file(FixtureFile("boxes.json"), contentDir / "boxes" / "boxes.json",
+                fs::copy_options::overwrite_existing);
+  auto boxes = nlohmann::json::parse(ReadFile(contentDir / "boxes" / "boxes.json"));
+  int size = 6;
+  for (const auto& box : boxes)
+    for (const auto& rebus : box["rebuses"]) {
+      std::vector<std::string> names{rebus["preview"].get<std::string>()};
+      for (const auto& card : rebus["cards"]) names.push_back(card["picture"].get<std::string>());
+      for (const auto& name : names)
+        if (name != "pictures/b03_r1_c1.png") WritePng(contentDir / "boxes" / name, size++, 4, 90);
+    }
   for (int i = 1; i <= 4; ++i)
     WritePng(contentDir / "daily" / "pictures" / ("d00" + std::to_string(i) + ".png"), 4 + i, 3, 50 * i);
   // A picture beside the pictures folder, which the daily set must not reach.
   WritePng(contentDir / "daily" / "outside.png", 2, 2, 7);
-  WriteFile(contentDir / "storage" / "android" / "w_85_0.pkg", std::string("PKG\0weekly-85", 13));
+  WriteFile(contentDir / "storage" / "android" / "notes.bin", std::string("PKG\0notes", 9));
+  // The weekly set: a JPEG picture of its own for each entry.
+  fs::create_directories(contentDir / "weekly" / "pictures");
+  fs::copy_file(FixtureFile("weekly.json"), contentDir / "weekly" / "weekly.json",
+                fs::copy_options::overwrite_existing);
+  for (int i = 1; i <= 3; ++i)
+    WriteJpeg(contentDir / "weekly" / "pictures" / ("w0" + std::to_string(i) + ".jpg"), 16, 30 * i);
+  WritePng(contentDir / "weekly" / "pictures" / "not-a-jpeg.png", 4, 4, 1);
 }
 
-void WriteConfig(const fs::path& file, const std::string& password) {
+void WriteConfig(const fs::path& file, const std::string& password, const std::string& code,
+                 const std::string& adminDevice) {
   std::string hash = refserver::HashPassword(password, 1000);
-  WriteFile(file, R"({"identity": {"clientId": "pictavo-server", "users": [)"
-                  R"({"username": "admin", "passwordHash": ")" +
-                      hash +
-                      R"(", "roles": ["admin"]},)"
-                      R"({"username": "viewer", "passwordHash": ")" +
-                      hash + R"(", "roles": []}]}, "adminTokenSeconds": 600})");
+  nlohmann::json config{
+      {"identity",
+       {{"clientId", "pictavo-server"},
+        {"users",
+         {{{"username", "admin"}, {"passwordHash", hash}, {"roles", {"admin"}}},
+          {{"username", "viewer"}, {"passwordHash", hash}, {"roles", nlohmann::json::array()}}}}}},
+      {"adminTokenSeconds", 600}};
+  if (!code.empty()) config["adminCodeHash"] = refserver::HashPassword(code, 1000);
+  if (!adminDevice.empty()) config["adminDevices"] = {"sha256:" + refserver::Sha256Hex(adminDevice)};
+  WriteFile(file, config.dump());
 }
 
 fs::path ServerBinary() {

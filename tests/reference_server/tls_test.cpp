@@ -3,7 +3,7 @@
 
 #include <cstdlib>
 
-#include "tests/refserver/running_server.h"
+#include "tests/reference_server/running_server.h"
 
 namespace refserver_test {
 namespace {

@@ -1,7 +1,7 @@
 // The per-player daily endpoints on a server whose clock starts at 2021-05-03 14:30:12 UTC.
 #include <gtest/gtest.h>
 
-#include "tests/refserver/running_server.h"
+#include "tests/reference_server/running_server.h"
 
 namespace refserver_test {
 namespace {
@@ -27,7 +27,6 @@ class DailyTest : public SharedServerTest<DailyTest> {
     return GetJson("/calendar", token, {{"month", std::to_string(month)}, {"year", std::to_string(year)}});
   }
 };
-
 
 TEST_F(DailyTest, EveryPlayerEndpointRefusesMissingOrBadTokens) {
   struct Call {
@@ -97,16 +96,16 @@ TEST_F(DailyTest, SolvingTodaysRebusMarksItDoneAndEndsAvailability) {
 
   EXPECT_FALSE(Guess("/rebuses/daily/guess", token, "кит").value("done", true));
   EXPECT_TRUE(GetJson("/rebuses/daily/availability", token).value("dailyRebusAvailable", false));
-  EXPECT_EQ(Calendar(token, 5, 2021)["rebuses"],
-            nlohmann::json::parse(R"([{"rebusDate":"2021-05-03","solution":"TRIED"}])"));
+  EXPECT_EQ(Calendar(token, 5, 2021)["rebuses"].back(),
+            nlohmann::json::parse(R"({"rebusDate":"2021-05-03","solution":"TRIED"})"));
 
   EXPECT_TRUE(Guess("/rebuses/daily/guess", token, "КОТ").value("done", false));
   EXPECT_FALSE(GetJson("/rebuses/daily/availability", token).value("dailyRebusAvailable", true));
   EXPECT_TRUE(GetJson("/rebuses/daily", token).value("done", false));
   // A later wrong guess does not undo the solve.
   Guess("/rebuses/daily/guess", token, "нет");
-  EXPECT_EQ(Calendar(token, 5, 2021)["rebuses"],
-            nlohmann::json::parse(R"([{"rebusDate":"2021-05-03","solution":"DONE"}])"));
+  EXPECT_EQ(Calendar(token, 5, 2021)["rebuses"].back(),
+            nlohmann::json::parse(R"({"rebusDate":"2021-05-03","solution":"DONE"})"));
 }
 
 TEST_F(DailyTest, EachDateHasItsOwnRebusFromTheSet) {
@@ -136,17 +135,27 @@ TEST_F(DailyTest, PastDaysAreSolvedByDateAndShownOnTheirMonth) {
   GetJson("/calendar/2021-05-01", token);
   EXPECT_FALSE(Guess("/calendar/2021-05-02", token, "кот").value("done", true));
 
+  // Every day from the first daily date to today has a state; today waits unopened.
   EXPECT_EQ(Calendar(token, 4, 2021)["rebuses"],
-            nlohmann::json::parse(R"([{"rebusDate":"2021-04-30","solution":"DONE"}])"));
+            nlohmann::json::parse(R"([{"rebusDate":"2021-04-29","solution":"MISSED"},)"
+                                  R"({"rebusDate":"2021-04-30","solution":"DONE"}])"));
   EXPECT_EQ(Calendar(token, 5, 2021)["rebuses"],
             nlohmann::json::parse(R"([{"rebusDate":"2021-05-01","solution":"TRIED"},)"
-                                  R"({"rebusDate":"2021-05-02","solution":"TRIED"}])"));
+                                  R"({"rebusDate":"2021-05-02","solution":"TRIED"},)"
+                                  R"({"rebusDate":"2021-05-03","solution":"Idle"}])"));
   EXPECT_TRUE(GetJson("/calendar/2021-04-30", token).value("done", false));
   EXPECT_EQ(Calendar(token, 6, 2021)["rebuses"], nlohmann::json::array());
+  EXPECT_EQ(Calendar(token, 3, 2021)["rebuses"], nlohmann::json::array());
+  // Opening today's rebus makes today tried.
+  GetJson("/rebuses/daily", token);
+  EXPECT_EQ(Calendar(token, 5, 2021)["rebuses"][2],
+            nlohmann::json::parse(R"({"rebusDate":"2021-05-03","solution":"TRIED"})"));
 
   // Another player sees none of it.
   std::string other = LoginDevice(*client, "device-past-other", "UTC+3");
-  EXPECT_EQ(Calendar(other, 4, 2021)["rebuses"], nlohmann::json::array());
+  EXPECT_EQ(Calendar(other, 4, 2021)["rebuses"],
+            nlohmann::json::parse(R"([{"rebusDate":"2021-04-29","solution":"MISSED"},)"
+                                  R"({"rebusDate":"2021-04-30","solution":"MISSED"}])"));
   EXPECT_FALSE(GetJson("/calendar/2021-04-30", other).value("done", true));
 }
 
@@ -206,6 +215,57 @@ TEST_F(DailyTest, ClickCounterCountsPerPlayer) {
   EXPECT_EQ(GetJson("/counter/plus-plus", first).value("counter", 0), 1);
   EXPECT_EQ(GetJson("/counter/plus-plus", first).value("counter", 0), 2);
   EXPECT_EQ(GetJson("/counter/plus-plus", second).value("counter", 0), 1);
+}
+
+}  // namespace
+}  // namespace refserver_test
+
+namespace refserver_test {
+namespace {
+
+TEST(PinnedDateTest, AnyDateCanBePinnedAndTheCalendarShowsEveryDaysState) {
+  RunningServer server;
+  // Late on the 28th of February 2026 in UTC is already the 1st of March in UTC+3.
+  ASSERT_TRUE(server.Start({"--now", "2026-02-28T23:30:00"}));
+  auto client = server.Client();
+  auto time = client->Get("/time");
+  ASSERT_TRUE(time);
+  EXPECT_EQ(time->body.substr(0, 16), "02/28/2026 23:30");
+  std::string token = LoginDevice(*client, "device-2026", "UTC+3");
+  auto today = client->Get("/calendar/today", Bearer(token));
+  ASSERT_TRUE(today);
+  EXPECT_EQ(Json(today->body).value("today", ""), "2026-03-01");
+  auto daily = client->Get("/rebuses/daily", Bearer(token));
+  ASSERT_TRUE(daily);
+  EXPECT_EQ(daily->status, 200);
+  std::string answer = Json(daily->body).value("rebusWord", "");
+  ASSERT_FALSE(answer.empty());
+
+  client->Get("/calendar/2026-02-10", Bearer(token));
+  auto solved = client->Post("/calendar/2026-02-11", Bearer(token), nlohmann::json{{"rebusWord", "x"}}.dump(),
+                             "application/json");
+  ASSERT_TRUE(solved);
+  auto rebusOf11 = client->Get("/calendar/2026-02-11", Bearer(token));
+  ASSERT_TRUE(rebusOf11);
+  client->Post("/calendar/2026-02-11", Bearer(token),
+               nlohmann::json{{"rebusWord", Json(rebusOf11->body).value("rebusWord", "")}}.dump(),
+               "application/json");
+
+  auto calendar = [&](int month) {
+    auto res = client->Get("/calendar", Bearer(token, {{"month", std::to_string(month)}, {"year", "2026"}}));
+    return res ? Json(res->body)["rebuses"] : nlohmann::json();
+  };
+  auto february = calendar(2);
+  ASSERT_EQ(february.size(), 28u);
+  for (int day = 1; day <= 28; ++day) {
+    std::string expected = day == 10 ? "TRIED" : day == 11 ? "DONE" : "MISSED";
+    EXPECT_EQ(february[day - 1].value("rebusDate", ""),
+              "2026-02-" + std::string(day < 10 ? "0" : "") + std::to_string(day));
+    EXPECT_EQ(february[day - 1].value("solution", ""), expected) << day;
+  }
+  // Today's rebus has been opened above, so today is tried; the days after it carry no state.
+  EXPECT_EQ(calendar(3), nlohmann::json::parse(R"([{"rebusDate":"2026-03-01","solution":"TRIED"}])"));
+  EXPECT_EQ(calendar(4), nlohmann::json::array());
 }
 
 }  // namespace

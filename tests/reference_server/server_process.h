@@ -24,17 +24,22 @@ class TempDir {
 
 // Writes a solid-colour PNG of the given size.
 void WritePng(const std::filesystem::path& file, int width, int height, unsigned char red);
+// Writes a square JPEG of the given size.
+void WriteJpeg(const std::filesystem::path& file, int size, unsigned char red);
 // Reads a whole file.
 std::string ReadFile(const std::filesystem::path& file);
 // Writes a whole file.
 void WriteFile(const std::filesystem::path& file, const std::string& bytes);
 
-// Builds a content folder: the fixture daily set, a PNG per listed picture and a storage package.
+// A file of tests/reference_server/fixtures.
+std::filesystem::path FixtureFile(const std::string& name);
+// Builds a content folder: the fixture daily and box sets, a PNG per listed picture and a storage package.
 void MakeFixtureContent(const std::filesystem::path& contentDir);
 
 // Writes a server config with one admin user ("admin", password given) and one user without rights
-// ("viewer", the same password).
-void WriteConfig(const std::filesystem::path& file, const std::string& password);
+// ("viewer", the same password), and, when given, the administrator's code and a device granted rights.
+void WriteConfig(const std::filesystem::path& file, const std::string& password, const std::string& code = {},
+                 const std::string& adminDevice = {});
 
 // The rebus-server binary: REBUS_BIN_DIR/rebus-server, or next to the running program.
 std::filesystem::path ServerBinary();

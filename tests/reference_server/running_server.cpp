@@ -1,4 +1,4 @@
-#include "tests/refserver/running_server.h"
+#include "tests/reference_server/running_server.h"
 
 namespace refserver_test {
 
@@ -6,14 +6,18 @@ bool RunningServer::Start(const std::vector<std::string>& extra) {
   auto content = dir.Path() / "content";
   MakeFixtureContent(content);
   auto config = dir.Path() / "config.json";
-  WriteConfig(config, kAdminPassword);
+  WriteConfig(config, kAdminPassword, kAdminCode, kAdminBoxDevice);
   db = dir.Path() / "data" / "server.db";
   std::filesystem::create_directories(db.parent_path());
   requestLog = dir.Path() / "requests.jsonl";
-  std::vector<std::string> args{"--db",     db.string(),    "--content",     content.string(),
-                                "--now",    kStartTime,     "--request-log", requestLog.string(),
-                                "--config", config.string()};
+  args = {"--db",     db.string(),     "--content",         content.string(), "--now",
+          kStartTime, "--request-log", requestLog.string(), "--config",       config.string()};
   args.insert(args.end(), extra.begin(), extra.end());
+  return process.Start(args);
+}
+
+bool RunningServer::Restart() {
+  process.Stop();
   return process.Start(args);
 }
 
@@ -40,6 +44,15 @@ std::string LoginDevice(httplib::Client& client, const std::string& deviceId, co
   auto res = client.Post("/users/login", headers, body, "application/json");
   if (!res || res->status != 200) return {};
   return Json(res->body).value("accessToken", "");
+}
+
+std::string AdminGrantToken(httplib::Client& client) {
+  auto grant = client.Post("/auth/realms/pictavo/protocol/openid-connect/token",
+                           httplib::Params{{"grant_type", "password"},
+                                           {"client_id", "pictavo-server"},
+                                           {"username", "admin"},
+                                           {"password", kAdminPassword}});
+  return grant && grant->status == 200 ? Json(grant->body).value("access_token", "") : std::string();
 }
 
 httplib::Headers Bearer(const std::string& token, httplib::Headers extra) {

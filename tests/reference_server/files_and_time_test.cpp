@@ -4,7 +4,7 @@
 #include <regex>
 
 #include "reference_server/civil_date.h"
-#include "tests/refserver/running_server.h"
+#include "tests/reference_server/running_server.h"
 
 namespace refserver_test {
 namespace {
@@ -15,14 +15,13 @@ class FilesAndTimeTest : public SharedServerTest<FilesAndTimeTest> {
  protected:
 };
 
-
-TEST_F(FilesAndTimeTest, StoragePackagesAreServedAsBytes) {
-  auto res = client->Get("/storage/android/w_85_0.pkg");
+TEST_F(FilesAndTimeTest, StorageFilesAreServedAsBytes) {
+  auto res = client->Get("/storage/android/notes.bin");
   ASSERT_TRUE(res);
   EXPECT_EQ(res->status, 200);
-  EXPECT_EQ(res->body, std::string("PKG\0weekly-85", 13));
+  EXPECT_EQ(res->body, std::string("PKG\0notes", 9));
   EXPECT_EQ(res->get_header_value("Content-Type"), "application/octet-stream");
-  auto missing = client->Get("/storage/android/w_86_0.pkg");
+  auto missing = client->Get("/storage/android/other.bin");
   ASSERT_TRUE(missing);
   EXPECT_EQ(missing->status, 404);
   EXPECT_TRUE(IsErrorRecord(missing->body));

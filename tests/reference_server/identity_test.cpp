@@ -1,7 +1,7 @@
 // The identity server's password grant.
 #include <gtest/gtest.h>
 
-#include "tests/refserver/running_server.h"
+#include "tests/reference_server/running_server.h"
 
 namespace refserver_test {
 namespace {
@@ -18,7 +18,6 @@ class IdentityTest : public SharedServerTest<IdentityTest> {
     return client->Post(kTokenPath, form);
   }
 };
-
 
 TEST_F(IdentityTest, AdminWithTheRightPasswordGetsABearerToken) {
   auto res = Grant("admin", kAdminPassword);

@@ -44,5 +44,22 @@ TEST(SecretMaskTest, QueriesMaskSecretParameters) {
   EXPECT_EQ(MaskQuery("weird%20token%3Dabc"), "***");
 }
 
+TEST(SecretMaskTest, NamesAreJudgedAfterPercentDecoding) {
+  EXPECT_EQ(MaskQuery("pass%77ord=s1&%74oken=s2&x=1"), "password=***&token=***&x=1");
+  EXPECT_EQ(MaskBody("%70assword=s3&username=admin", "application/x-www-form-urlencoded"),
+            "password=***&username=admin");
+  EXPECT_EQ(MaskBody(R"({"password":"s4","a":1})", "application/json"), R"({"password":"***","a":1})");
+}
+
+TEST(SecretMaskTest, DeeplyNestedBodiesAreNotWalked) {
+  std::string deep = std::string(50000, '[') + std::string(50000, ']');
+  EXPECT_EQ(MaskBody(deep, "application/json"), "<body of 100000 bytes nested deeper than 64 levels>");
+  // Within the bound the walk reaches the innermost member.
+  std::string nested;
+  for (int i = 0; i < 60; ++i) nested += R"({"a":)";
+  nested += R"({"secretKey":"s5"})" + std::string(60, '}');
+  EXPECT_EQ(MaskBody(nested, "application/json").find("s5"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace refserver

@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "reference_server/secure_random.h"
-#include "tests/refserver/running_server.h"
+#include "tests/reference_server/running_server.h"
 
 namespace refserver_test {
 namespace {
@@ -14,7 +14,6 @@ namespace {
 class AccountsTest : public SharedServerTest<AccountsTest> {
  protected:
 };
-
 
 TEST_F(AccountsTest, CreatingAnAccountTwiceGivesTheUserThenAnErrorRecord) {
   std::string body = R"({"deviceId":"device-create"})";
@@ -101,7 +100,6 @@ TEST(AccountStorageTest, TokensAreStoredOnlyAsHashes) {
   ASSERT_TRUE(server.Start());
   std::string token = LoginDevice(*server.Client(), "device-hash");
   ASSERT_FALSE(token.empty());
-  // The server holds its database exclusively while it runs.
   server.process.Stop();
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open_v2(server.db.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
@@ -113,9 +111,12 @@ TEST(AccountStorageTest, TokensAreStoredOnlyAsHashes) {
     sqlite3_finalize(stmt);
     return n;
   };
-  EXPECT_EQ(count("SELECT count(*) FROM tokens WHERE hash = ?1", refserver::Sha256Hex(token)), 1);
-  EXPECT_EQ(count("SELECT count(*) FROM tokens WHERE instr(hash, ?1) > 0 OR instr(subject, ?1) > 0", token),
-            0);
+  // The token is the session's number in 16 hex digits, then its secret; only the secret's hash is kept.
+  ASSERT_EQ(token.size(), 64u);
+  std::string secret = token.substr(16);
+  EXPECT_EQ(count("SELECT count(*) FROM sessions WHERE hash = ?1", refserver::Sha256Hex(secret)), 1);
+  EXPECT_EQ(
+      count("SELECT count(*) FROM sessions WHERE instr(hash, ?1) > 0 OR instr(subject, ?1) > 0", secret), 0);
   sqlite3_close(db);
 }
 

@@ -11,12 +11,16 @@
 
 #include <nlohmann/json.hpp>
 
-#include "tests/refserver/server_process.h"
+#include "tests/reference_server/server_process.h"
 
 namespace refserver_test {
 
 // The password the test config accepts for "admin" and "viewer".
 inline constexpr const char* kAdminPassword = "test-only-Pa55word";
+// The administrator's code the test config accepts in "/users/admins".
+inline constexpr const char* kAdminCode = "271828";
+// The device id the test config grants administrator rights to (the authoring tool's box side).
+inline constexpr const char* kAdminBoxDevice = "admin-box-device";
 // The fixed starting time of the server under test.
 inline constexpr const char* kStartTime = "2021-05-03T14:30:12";
 
@@ -27,8 +31,15 @@ struct RunningServer {
   std::filesystem::path db;
   std::filesystem::path requestLog;
 
+  std::vector<std::string> args;
+
   // Starts the server (extra arguments appended); false when it did not come up.
   bool Start(const std::vector<std::string>& extra = {});
+  // Stops the server and starts it again on the same database, content folder (changed or not) and
+  // arguments; false when it did not come up.
+  bool Restart();
+  // The content folder it seeds from.
+  std::filesystem::path ContentDir() const { return dir.Path() / "content"; }
   // A client of the server with short time-outs.
   std::unique_ptr<httplib::Client> Client() const;
   // The server's own files folder ("pictures/", "storage/").
@@ -39,6 +50,8 @@ struct RunningServer {
 nlohmann::json Json(const std::string& body);
 // Whether a body is an error record with a non-empty message.
 bool IsErrorRecord(const std::string& body);
+// An administrator's token from the identity server's password grant; empty on failure.
+std::string AdminGrantToken(httplib::Client& client);
 // Creates the account of a device (if new) and logs it in; the bearer token, or empty on failure.
 std::string LoginDevice(httplib::Client& client, const std::string& deviceId,
                         const std::string& timeZone = "UTC+3");
