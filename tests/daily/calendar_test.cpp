@@ -18,7 +18,7 @@
 #include "platform/device.h"
 #include "server/server_controller.h"
 #include "tests/daily/daily_fixture.h"
-#include "tests/refserver/running_server.h"
+#include "tests/reference_server/running_server.h"
 
 namespace daily_test {
 namespace {
@@ -119,8 +119,8 @@ TEST_F(CalendarTest, EachDayShowsTheStateTheServerGaveIt) {
   EXPECT_EQ(Icon(scene.Cell(1)), "calendar_done");
   EXPECT_EQ(Icon(scene.Cell(2)), "calendar_tried");
   EXPECT_EQ(scene.Cell(1)->dayText->color, engine::Color::White());
-  EXPECT_EQ(scene.Cell(3)->solutionType, rebusSolutionTypes::MISSED);  // no entry: not solved
-  EXPECT_EQ(Icon(scene.Cell(3)), "");
+  EXPECT_EQ(scene.Cell(3)->solutionType, rebusSolutionTypes::Idle);  // today, not opened yet
+  EXPECT_EQ(Icon(scene.Cell(3)), "calendar_idle");
   auto asked = CalendarRequests().back();
   EXPECT_EQ(asked.at("headers").value("month", ""), "5");
   EXPECT_EQ(asked.at("headers").value("year", ""), "2021");
@@ -135,16 +135,22 @@ TEST_F(CalendarTest, EachDayShowsTheStateTheServerGaveIt) {
   EXPECT_EQ(Icon(scene.Cell(2)), CalendarDateItem::kChosenTried);
   EXPECT_EQ(Icon(scene.Cell(1)), "calendar_done");
   EXPECT_FALSE(scene.Cell(1)->isChecked);
-  scene.Cell(3)->OnDateItemClick();
-  EXPECT_TRUE(scene.Cell(3)->activeSprite->gameObject().activeSelf());
-  EXPECT_EQ(scene.Cell(3)->activeSprite->sprite, CalendarDateItem::kChosenFrame);
-  EXPECT_EQ(scene.Cell(3)->dayText->color, engine::Color::White());
+
+  // April: the open days before today that were never played are missed.
+  scene.calendar->MonthPrev();
+  ASSERT_TRUE(StepUntil(
+      [&] { return scene.Cell(29) && scene.Cell(29)->solutionType == rebusSolutionTypes::MISSED; }));
+  EXPECT_EQ(Icon(scene.Cell(29)), "");
+  scene.Cell(29)->OnDateItemClick();
+  EXPECT_TRUE(scene.Cell(29)->activeSprite->gameObject().activeSelf());
+  EXPECT_EQ(scene.Cell(29)->activeSprite->sprite, CalendarDateItem::kChosenFrame);
+  EXPECT_EQ(scene.Cell(29)->dayText->color, engine::Color::White());
   EXPECT_TRUE(Logged("MISSED"));
   // The brain speaks about a missed day with its percentage, the same one each time.
   Advance(2.0);
   const std::string said = scene.calendar->calendarTextHelper->brainText->text;
   EXPECT_FALSE(said.empty());
-  const int percentage = scene.calendar->calendarTextHelper->SelectNumberToDisplay("2021-05-03");
+  const int percentage = scene.calendar->calendarTextHelper->SelectNumberToDisplay("2021-04-29");
   EXPECT_NE(said.find(std::to_string(percentage) + "%"), std::string::npos) << said;
 }
 

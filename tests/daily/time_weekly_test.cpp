@@ -19,7 +19,7 @@
 #include "shell/audio_m.h"
 #include "tests/daily/daily_fixture.h"
 #include "tests/platform/scripted_server.h"
-#include "tests/refserver/running_server.h"
+#include "tests/reference_server/running_server.h"
 
 namespace daily_test {
 namespace {
@@ -219,15 +219,15 @@ TEST_F(TimeWeeklyTest, ADamagedDeviceCopyIsRemovedAndFetchedAgain) {
   EXPECT_EQ(kept, good);
 }
 
-TEST_F(TimeWeeklyTest, APackageFromTheStorageThatIsNotAZipIsRefused) {
-  refserver_test::RunningServer server;  // its fixture storage holds a w_85_0.pkg that is not a zip
+TEST_F(TimeWeeklyTest, TheRealStoragesPackageOpensAndIsKeptOnTheDevice) {
+  refserver_test::RunningServer server;  // week 85 is the first rebus of its weekly set, ОКНО
   ASSERT_TRUE(server.Start());
   OpenMap(server.process.BaseUrl() + "/storage", Week85);
   weekly->onWeeklyActivated();
   ASSERT_TRUE(Open());
-  EXPECT_TRUE(Shown("Center/WeeklyRebusGame/NoServerWin"));
-  EXPECT_FALSE(std::filesystem::exists(DeviceFile()));
-  EXPECT_TRUE(Logged("The weekly package could not be downloaded: the package is damaged"));
+  EXPECT_FALSE(Shown("Center/WeeklyRebusGame/NoServerWin"));
+  EXPECT_EQ(weekly->WAnswer, "ОКНО");
+  EXPECT_TRUE(std::filesystem::exists(DeviceFile()));
   StopEngine();
   DropConnections();
 }
