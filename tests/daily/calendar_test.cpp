@@ -96,7 +96,7 @@ TEST_F(CalendarTest, TheGridIsMadeOnceFromTheTemplateAndShowsMay2021) {
 
   // Days after the server's date cannot be chosen; today is marked.
   EXPECT_EQ(scene.Cell(4)->dayText->color, rebus::daily::kUnchoosableDayColor);
-  EXPECT_EQ(scene.Cell(3)->dayText->color, rebus::daily::kChoosableDayColor);
+  EXPECT_EQ(scene.Cell(2)->dayText->color, rebus::daily::kChoosableDayColor);
   EXPECT_TRUE(scene.Cell(3)->todayMark->activeSelf());
   EXPECT_FALSE(scene.Cell(2)->todayMark->activeSelf());
   scene.Cell(10)->GetComponent<engine::Button>()->Click();
