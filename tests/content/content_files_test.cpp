@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -201,6 +202,39 @@ TEST_F(ContentFiles, EveryBoxRebusReadsAsItsFirstWordAndHasItsPictures) {
     }
   }
   EXPECT_EQ(CheckBoxes(boxes), std::vector<std::string>{});
+}
+
+// Every accepted word of a box, main or alternative, is lower-case Russian and belongs to that rebus alone,
+// and the main word is still the one the cards read.
+TEST_F(ContentFiles, BoxAlternativesAreLowerCaseRussianAndUniqueAcrossEverySet) {
+  std::map<std::string, std::string> owner;  // upper-case answer → where it is accepted
+  for (const auto& rebus : regular) owner.emplace(rebus.answer, "regular " + rebus.answer);
+  for (const auto& rebus : daily) owner.emplace(UpperCase(rebus.answer), "daily " + rebus.id);
+  for (const auto& rebus : weekly) owner.emplace(rebus.answer, "weekly " + rebus.id);
+  std::map<std::string, std::set<std::string>> accepted;  // "b01_r5" → its words
+  for (const auto& box : boxes) {
+    for (const auto& rebus : box.rebuses) {
+      char name[16];
+      std::snprintf(name, sizeof name, "b%02d_r%d", box.box, rebus.rebus);
+      ASSERT_FALSE(rebus.words.empty()) << name;
+      std::string error;
+      EXPECT_EQ(LowerCase(ReadBoxRebus(rebus, error)), rebus.words[0]) << name << ": " << error;
+      for (const auto& word : rebus.words) {
+        auto letters = ToCodepoints(UpperCase(word));
+        EXPECT_TRUE(LowerCase(word) == word && letters && IsUpperRussianWord(*letters))
+            << name << ": \"" << word << "\"";
+        auto [at, fresh] = owner.emplace(UpperCase(word), name);
+        EXPECT_TRUE(fresh) << name << ": \"" << word << "\" is also accepted by " << at->second;
+        accepted[name].insert(word);
+      }
+    }
+  }
+  // Cards a player may name two ways: the other name reads another honest word, and it is accepted.
+  const std::pair<const char*, const char*> others[] = {
+      {"b01_r5", "кисточка"},  // 🐋 кит, + 🦴 ,,косточка
+      {"b01_r7", "луночка"},   // 🧅 лук, + 🫙 ,,баночка
+  };
+  for (const auto& [rebus, word] : others) EXPECT_TRUE(accepted[rebus].count(word)) << rebus << " " << word;
 }
 
 TEST_F(ContentFiles, BoxOneIsGentleAndBoxTwoHasTheFourCardsItsPricesName) {
