@@ -24,7 +24,7 @@
 #include "platform/log.h"
 #include "server/server_controller.h"
 #include "tests/daily/daily_test_scene.h"
-#include "tests/refserver/server_process.h"
+#include "tests/reference_server/server_process.h"
 
 namespace {
 

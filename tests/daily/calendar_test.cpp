@@ -18,7 +18,7 @@
 #include "platform/device.h"
 #include "server/server_controller.h"
 #include "tests/daily/daily_fixture.h"
-#include "tests/refserver/running_server.h"
+#include "tests/reference_server/running_server.h"
 
 namespace daily_test {
 namespace {

@@ -14,7 +14,7 @@
 #include "platform/image.h"
 #include "tests/daily/daily_fixture.h"
 #include "tests/platform/scripted_server.h"
-#include "tests/refserver/server_process.h"
+#include "tests/reference_server/server_process.h"
 
 namespace daily_test {
 namespace {

@@ -19,7 +19,7 @@
 #include "shell/audio_m.h"
 #include "tests/daily/daily_fixture.h"
 #include "tests/platform/scripted_server.h"
-#include "tests/refserver/running_server.h"
+#include "tests/reference_server/running_server.h"
 
 namespace daily_test {
 namespace {
