@@ -60,9 +60,12 @@ inline constexpr char kServerHour[] = "H";
 inline constexpr char kServerMinute[] = "M";
 inline constexpr char kServerSecond[] = "S";
 inline constexpr char kWeeklyRebus[] = "WR";
-inline constexpr char kDailyRewardDay[] = "DailyD";          // the day whose daily reward was taken
-inline constexpr char kWeeklyPencilDay[] = "DP";             // weekly rebus
-inline constexpr char kPencils[] = "Pensil";                 // weekly rebus
+inline constexpr char kDailyRewardDay[] = "DailyD";  // the day whose daily reward was taken
+inline constexpr char kDayOfUnlock[] = "DP";         // weekly rebus: "H" when its answer field unlocked
+inline constexpr char kPencils[] = "Pensil";         // weekly rebus: pencils held, 0 to 4
+inline constexpr char kDailyCoinsPaidOn[] = "dailyCoinsPaidOn";  // daily rebus: date whose solve was paid
+inline constexpr char kDailyPendingReports[] =
+    "dailyPendingReports";                                   // daily rebus: solves not yet delivered
 inline constexpr char kFortuneCount[] = "FortuneCount";      // fortune wheel: free spins
 inline constexpr char kLastTimeReward[] = "LastTimeReward";  // daily reward
 inline constexpr char kFinishedBox1[] = "finishedBox1";      // box tutorial, fortune wheel
@@ -107,8 +110,10 @@ inline constexpr const char* kFixed[] = {kMoney,
                                          kServerSecond,
                                          kWeeklyRebus,
                                          kDailyRewardDay,
-                                         kWeeklyPencilDay,
+                                         kDayOfUnlock,
                                          kPencils,
+                                         kDailyCoinsPaidOn,
+                                         kDailyPendingReports,
                                          kFortuneCount,
                                          kLastTimeReward,
                                          kFinishedBox1};

@@ -9,6 +9,8 @@ namespace engine {
 class Random {
  public:
   explicit Random(std::uint32_t seed = 1) : gen_(seed) {}
+  // Restarts the sequence.
+  void Seed(std::uint32_t seed) { gen_.seed(seed); }
   // An integer in [min, maxExclusive); min when the range is empty.
   int Range(int min, int maxExclusive) {
     if (maxExclusive <= min) return min;

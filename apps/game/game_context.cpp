@@ -4,11 +4,11 @@
 #include "engine/game_object.h"
 #include "server/get_time.h"
 #include "server/server_controller.h"
+#include "services/ads_ai.h"
+#include "services/push_notifications.h"
 #include "services/service_ports.h"
-#include "shell/ad_for_coins.h"
 #include "shell/audio_m.h"
 #include "shell/new_start_ai.h"
-#include "shell/push_notifications.h"
 
 namespace rebus {
 namespace {
@@ -31,8 +31,8 @@ ModeContext MakeGameContext(const platform::Settings& settings, const std::strin
   context.ads = &Ads();
   context.analytics = &Analytics();
   context.adEvents = []() -> AdRewardEvents* {
-    AdForCoins* holder = Persistent<AdForCoins>("AdForCoins");
-    return holder ? &holder->events : nullptr;
+    AdsAI* controller = Persistent<AdsAI>("AdForCoins");
+    return controller ? &controller->events : nullptr;
   };
   context.audio.send = [](const std::string& message) {
     if (AudioM* audio = Persistent<AudioM>("AudioM")) audio->SendMessage(message);
