@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "box_mode/box_assets.h"
+#include "core/box_assets.h"
 #include "engine/component.h"
 
 namespace PictavoNewModeUserPlaymode {

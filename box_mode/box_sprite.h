@@ -1,6 +1,6 @@
 #pragma once
 
-#include "box_mode/box_assets.h"
+#include "core/box_assets.h"
 #include "platform/image.h"
 
 namespace engine {

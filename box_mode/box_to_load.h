@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "box_mode/box_assets.h"
+#include "core/box_assets.h"
 #include "engine/component.h"
 #include "engine/event.h"
 #include "engine/math.h"

@@ -4,9 +4,9 @@
 #include <string_view>
 #include <vector>
 
-#include "box_mode/box_assets.h"
 #include "box_mode/box_records.h"
 #include "box_mode/box_requests.h"
+#include "core/box_assets.h"
 #include "engine/component.h"
 #include "engine/event.h"
 #include "engine/task.h"

@@ -3,9 +3,9 @@
 #include <string>
 #include <string_view>
 
-#include "box_mode/box_assets.h"
 #include "box_mode/box_records.h"
 #include "box_mode/box_requests.h"
+#include "core/box_assets.h"
 #include "engine/component.h"
 #include "engine/event.h"
 #include "engine/task.h"

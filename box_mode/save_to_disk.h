@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "box_mode/box_assets.h"
 #include "box_mode/saved_box.h"
+#include "core/box_assets.h"
 #include "engine/component.h"
 #include "engine/event.h"
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/component.h"
+#include "engine/event.h"
 #include "engine/object.h"
 
 namespace engine {
@@ -12,7 +13,8 @@ class TextMesh;
 
 namespace rebus {
 
-// The coin counter on screen: shows the value of its key in a text.
+// The coin counter on screen: shows the value of its key in a text, and follows every change of that key
+// in the store while it is enabled (a grant, a purchase or a reset anywhere shows at once).
 class Coins : public engine::Component {
  public:
   // The key it reads and writes.
@@ -28,7 +30,7 @@ class Coins : public engine::Component {
   void DisplayCoins();
   // Reads the key again and shows it.
   void DisplayUpdatedCoins();
-  // Adds to coinsCurrent, writes it to the key and flushes.
+  // Adds to the coins (through the wallet for "money"), writes the key and flushes.
   void AddCoins(int amount);
   // Writes the amount to the key and flushes.
   void SaveCurrentCoinsAmount(int currentAmount);
@@ -37,10 +39,14 @@ class Coins : public engine::Component {
 
  protected:
   void OnEnable() override;
+  void OnDisable() override;
 
  private:
   engine::PlayerPrefs& Store();
-  void WriteAndFlush(int amount);
+  void Write(int amount);
+
+  engine::PlayerPrefs* subscribed_ = nullptr;
+  engine::Event<const std::string&>::Id changed_ = 0;
 };
 
 }  // namespace rebus

@@ -1,9 +1,11 @@
 #include "core/new_mode_player_database.h"
 
+#include <algorithm>
 #include <cassert>
 
 #include "core/level_index.h"
 #include "core/prefs_keys.h"
+#include "core/wallet.h"
 #include "engine/engine.h"
 #include "engine/scene_manager.h"
 #include "platform/log.h"
@@ -56,7 +58,7 @@ int NewModePlayerDatabase::GetPlayersMoney() const {
 }
 
 void NewModePlayerDatabase::SetPlayersMoney(int moneyAmount) {
-  Prefs().SetInt(keys::kMoney, moneyAmount);
+  Prefs().SetInt(keys::kMoney, std::max(0, moneyAmount));
 }
 
 void NewModePlayerDatabase::SetBoughtHints(int CurrentStage, int CurrentRebus, int whatsDrawnBought,
@@ -304,7 +306,7 @@ void NewModePlayerDatabase::ClearAllPlayerData() {
   const int serverDay = Prefs().GetInt(keys::kServerDay);
   newModeSaves.reset();
   Prefs().DeleteAll();
-  Prefs().SetInt(keys::kMoney, money);
+  wallet::Set(Prefs(), money);
   Prefs().SetInt(keys::kDailyRewardDay, serverDay);
   Prefs().SetInt(keys::kReset, 1);
   Prefs().Save();
@@ -315,7 +317,7 @@ void NewModePlayerDatabase::TestClearAll() {
   newModeSaves.reset();
   Prefs().DeleteAll();
   Prefs().SetInt(keys::kReset, 1);
-  Prefs().SetInt(keys::kMoney, kMoneyAfterWipe);
+  wallet::Set(Prefs(), kMoneyAfterWipe);
   Prefs().Save();
   FinishReset();
 }

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "box_mode/box_assets.h"
+#include "core/box_assets.h"
 #include "core/progress_records.h"
 #include "engine/component.h"
 #include "engine/player_prefs.h"

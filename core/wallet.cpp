@@ -45,6 +45,10 @@ void Set(engine::PlayerPrefs& prefs, int amount) {
   Write(prefs, amount);
 }
 
+bool AffectsBalance(const std::string& key) {
+  return key == keys::kMoney || key.empty();
+}
+
 int Balance() {
   return Balance(EnginePrefs());
 }

@@ -1,6 +1,7 @@
 #include "daily/connection_lost_daily.h"
 
 #include "core/player_info.h"
+#include "core/prefs_keys.h"
 #include "daily/calendar_controller.h"
 #include "daily/daily_reports.h"
 #include "daily/daily_scene.h"
@@ -13,7 +14,6 @@
 #include "server/ez_time.h"
 #include "server/get_time.h"
 #include "server/server_controller.h"
-#include "server/server_keys.h"
 #include "shell/mode_selector.h"
 
 namespace rebus {

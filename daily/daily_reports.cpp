@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "daily/daily_keys.h"
+#include "core/prefs_keys.h"
 #include "engine/engine.h"
 #include "engine/player_prefs.h"
 #include "platform/log.h"

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "core/prefs_keys.h"
 #include "core/wallet.h"
-#include "daily/daily_keys.h"
 #include "daily/daily_scene.h"
 #include "daily/weekly_package.h"
 #include "engine/animator.h"
@@ -21,7 +21,6 @@
 #include "server/ez_time.h"
 #include "server/game_http.h"
 #include "server/get_time.h"
-#include "server/server_keys.h"
 #include "shell/audio_m.h"
 
 namespace rebus {

@@ -1,6 +1,6 @@
 #include "engine/animator.h"
 
-#include "engine/guard.h"
+#include "engine/internal/guard.h"
 #include "engine/time.h"
 
 namespace engine {

@@ -57,7 +57,6 @@ class Audio {
 
   // What was played, oldest first.
   const std::vector<PlayedSound>& history() const { return history_; }
-  void ClearHistory() { history_.clear(); }
   // The backend (not owned; nullptr: record only).
   void SetBackend(AudioBackend* backend) { backend_ = backend; }
 

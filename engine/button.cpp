@@ -1,6 +1,6 @@
 #include "engine/button.h"
 
-#include "engine/guard.h"
+#include "engine/internal/guard.h"
 
 namespace engine {
 

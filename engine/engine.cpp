@@ -3,12 +3,23 @@
 #include <algorithm>
 #include <cassert>
 
+#include "engine/assets.h"
+#include "engine/audio.h"
 #include "engine/camera.h"
 #include "engine/find.h"
-#include "engine/guard.h"
+#include "engine/input.h"
+#include "engine/internal/guard.h"
+#include "engine/internal/scheduler.h"
+#include "engine/internal/world.h"
 #include "engine/player_prefs.h"
+#include "engine/random.h"
+#include "engine/render_list.h"
+#include "engine/scene_manager.h"
 #include "engine/sprite_renderer.h"
+#include "engine/templates.h"
 #include "engine/text_mesh.h"
+#include "engine/time.h"
+#include "engine/tween.h"
 
 namespace engine {
 namespace {
@@ -16,7 +27,15 @@ Engine* g_engine = nullptr;
 constexpr double kEpsilon = 1e-9;
 }  // namespace
 
-Engine::Engine(EngineConfig config) : scheduler_(time_), random_(config.seed) {
+Engine::Engine(EngineConfig config)
+    : time_(std::make_unique<TimeState>()),
+      scheduler_(std::make_unique<Scheduler>(*time_)),
+      tweens_(std::make_unique<TweenManager>()),
+      templates_(std::make_unique<TemplateRegistry>()),
+      input_(std::make_unique<Input>()),
+      audio_(std::make_unique<Audio>()),
+      assets_(std::make_unique<Assets>()),
+      random_(std::make_unique<Random>(config.seed)) {
   assert(!g_engine && "one engine at a time");
   g_engine = this;
   SetScreenSize(config.screenWidth, config.screenHeight);
@@ -25,10 +44,10 @@ Engine::Engine(EngineConfig config) : scheduler_(time_), random_(config.seed) {
 }
 
 Engine::~Engine() {
-  input_.SetFocused(nullptr);
+  input_->SetFocused(nullptr);
   world_->DestroyAll();
-  scheduler_.Clear();
-  tweens_.Clear();
+  scheduler_->Clear();
+  tweens_->Clear();
   scenes_.reset();
   world_.reset();
   prefs_.reset();
@@ -57,23 +76,23 @@ void Engine::Step(double dt, double realDt) {
   inFrame_ = true;
   dt = std::max(0.0, dt);
   realDt = std::max(0.0, realDt);
-  ++time_.frameCount;
-  time_.unscaledDeltaTime = realDt;
-  time_.unscaledTime += realDt;
-  time_.deltaTime = dt * time_.timeScale;
-  time_.time += time_.deltaTime;
+  ++time_->frameCount;
+  time_->unscaledDeltaTime = realDt;
+  time_->unscaledTime += realDt;
+  time_->deltaTime = dt * time_->timeScale;
+  time_->time += time_->deltaTime;
 
-  input_.ProcessFrame();
+  input_->ProcessFrame();
   detail::Guard("frame hook", [this] { OnFrameBegin.Invoke(); });
   world_->RunUpdate();
-  scheduler_.RunFrame();
-  tweens_.Update(time_.deltaTime, time_.unscaledDeltaTime, time_.frameCount);
-  time_.fixedAccumulator += time_.deltaTime;
-  while (time_.fixedDeltaTime > 0 && time_.fixedAccumulator + kEpsilon >= time_.fixedDeltaTime) {
-    time_.fixedAccumulator -= time_.fixedDeltaTime;
+  scheduler_->RunFrame();
+  tweens_->Update(time_->deltaTime, time_->unscaledDeltaTime, time_->frameCount);
+  time_->fixedAccumulator += time_->deltaTime;
+  while (time_->fixedDeltaTime > 0 && time_->fixedAccumulator + kEpsilon >= time_->fixedDeltaTime) {
+    time_->fixedAccumulator -= time_->fixedDeltaTime;
     world_->RunFixedUpdate();
   }
-  scheduler_.RunEndOfFrame();
+  scheduler_->RunEndOfFrame();
   world_->FlushDestroys();
   scenes_->ApplyPendingLoad();
   world_->FlushDestroys();

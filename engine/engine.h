@@ -7,15 +7,15 @@
 #include "engine/audio.h"
 #include "engine/event.h"
 #include "engine/input.h"
+#include "engine/internal/scheduler.h"
+#include "engine/internal/world.h"
 #include "engine/math.h"
 #include "engine/random.h"
 #include "engine/render_list.h"
 #include "engine/scene_manager.h"
-#include "engine/scheduler.h"
 #include "engine/templates.h"
 #include "engine/time.h"
 #include "engine/tween.h"
-#include "engine/world.h"
 
 namespace engine {
 
@@ -65,16 +65,18 @@ class Engine {
   // The frame's draw list (sprites and texts of active objects, in drawing order).
   RenderList BuildRenderList() const;
 
-  TimeState& time() { return time_; }
-  World& world() { return *world_; }
-  Scheduler& scheduler() { return scheduler_; }
-  TweenManager& tweens() { return tweens_; }
+  // The services; each type's header declares what it offers.
+  TimeState& time() { return *time_; }
+  TweenManager& tweens() { return *tweens_; }
   SceneRegistry& scenes() { return *scenes_; }
-  TemplateRegistry& templates() { return templates_; }
-  Input& input() { return input_; }
-  Audio& audio() { return audio_; }
-  Assets& assets() { return assets_; }
-  Random& random() { return random_; }
+  TemplateRegistry& templates() { return *templates_; }
+  Input& input() { return *input_; }
+  Audio& audio() { return *audio_; }
+  Assets& assets() { return *assets_; }
+  Random& random() { return *random_; }
+  // The object trees and the task runner (engine/internal/; tests and benchmarks look inside).
+  World& world() { return *world_; }
+  Scheduler& scheduler() { return *scheduler_; }
   // The preferences store (nullptr until one is set).
   PlayerPrefs* prefs() { return prefs_.get(); }
   void SetPrefs(std::unique_ptr<PlayerPrefs> prefs);
@@ -87,14 +89,14 @@ class Engine {
   Event<bool> OnPause;
 
  private:
-  TimeState time_;
-  Scheduler scheduler_;
-  TweenManager tweens_;
-  TemplateRegistry templates_;
-  Input input_;
-  Audio audio_;
-  Assets assets_;
-  Random random_;
+  std::unique_ptr<TimeState> time_;
+  std::unique_ptr<Scheduler> scheduler_;
+  std::unique_ptr<TweenManager> tweens_;
+  std::unique_ptr<TemplateRegistry> templates_;
+  std::unique_ptr<Input> input_;
+  std::unique_ptr<Audio> audio_;
+  std::unique_ptr<Assets> assets_;
+  std::unique_ptr<Random> random_;
   std::unique_ptr<PlayerPrefs> prefs_;
   std::unique_ptr<World> world_;
   std::unique_ptr<SceneRegistry> scenes_;

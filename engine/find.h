@@ -8,9 +8,13 @@
 
 namespace engine {
 
-// The first active object with that name in the loaded scene or the persistent objects, depth first;
-// a path ("Canvas/Center") is matched from a root, every step active. nullptr when none.
-GameObject* FindObject(std::string_view nameOrPath);
+// The first object with that name in the loaded scene or the persistent objects, depth first; a path
+// ("Canvas/Center") is matched from a root. Only active objects unless `includeInactive`. nullptr when
+// none; objects being destroyed are never found.
+GameObject* FindObject(std::string_view nameOrPath, bool includeInactive = false);
+
+// The first object with that name at or below `root`, inactive ones included, depth first.
+GameObject* FindDescendant(GameObject& root, std::string_view name);
 
 // The first component of type T among the loaded objects (active ones unless includeInactive).
 template <typename T>

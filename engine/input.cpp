@@ -8,7 +8,7 @@
 #include "engine/camera.h"
 #include "engine/engine.h"
 #include "engine/find.h"
-#include "engine/guard.h"
+#include "engine/internal/guard.h"
 #include "engine/scroll_rect.h"
 #include "engine/sprite_renderer.h"
 #include "engine/text_input.h"

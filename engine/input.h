@@ -39,8 +39,6 @@ class Input {
 
   // A touch is down.
   bool touchHeld() const { return held_; }
-  // Where the touch is (or was last), world units.
-  Vec2 touchPosition() const { return position_; }
   // The key was pressed this frame.
   bool GetKeyDown(std::string_view name) const;
   // The device back key was pressed this frame.

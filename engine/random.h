@@ -23,8 +23,6 @@ class Random {
   }
   // A float in [0, 1).
   float Value() { return std::uniform_real_distribution<float>(0.f, 1.f)(gen_); }
-  // The generator, for std distributions and shuffles.
-  std::mt19937& generator() { return gen_; }
 
  private:
   std::mt19937 gen_;

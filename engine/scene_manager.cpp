@@ -2,7 +2,7 @@
 
 #include "engine/engine.h"
 #include "engine/game_object.h"
-#include "engine/guard.h"
+#include "engine/internal/guard.h"
 #include "platform/log.h"
 
 namespace engine {
@@ -89,10 +89,6 @@ bool SceneManager::LoadSceneNow(int buildIndex) {
   // Inside a frame the caller's own objects may be among those destroyed: wait for the frame's end.
   if (engine.inFrame()) return engine.scenes().RequestLoad(buildIndex);
   return engine.scenes().LoadNow(buildIndex);
-}
-
-bool SceneManager::IsLoadPending() {
-  return Engine::Get().scenes().pending.has_value();
 }
 
 SceneInfo SceneManager::GetActiveScene() {

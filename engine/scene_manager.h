@@ -64,8 +64,6 @@ class SceneManager {
   static bool LoadScene(std::string_view name);
   // Loads at once outside a frame (start-up, tests); inside a frame it is queued like LoadScene.
   static bool LoadSceneNow(int buildIndex);
-  // A load is queued for the end of this frame.
-  static bool IsLoadPending();
   // The loaded scene (invalid before the first load).
   static SceneInfo GetActiveScene();
   // Every root (the loaded scene's and the persistent ones) in creation order.

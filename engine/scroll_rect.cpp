@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/game_object.h"
-#include "engine/guard.h"
+#include "engine/internal/guard.h"
 #include "engine/time.h"
 
 namespace engine {

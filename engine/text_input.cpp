@@ -2,7 +2,7 @@
 
 #include "engine/engine.h"
 #include "engine/game_object.h"
-#include "engine/guard.h"
+#include "engine/internal/guard.h"
 #include "engine/text_mesh.h"
 #include "engine/utf8.h"
 

@@ -7,7 +7,7 @@
 
 #include "engine/engine.h"
 #include "engine/game_object.h"
-#include "engine/sequence_core.h"
+#include "engine/internal/sequence_core.h"
 #include "platform/log.h"
 
 namespace engine {
@@ -215,10 +215,6 @@ Tween& Tween::SetTarget(GameObject* target) {
   }
   return *this;
 }
-Tween& Tween::SetAutoKill(bool autoKill) {
-  if (core_) core_->autoKill = autoKill;
-  return *this;
-}
 Tween& Tween::OnStart(std::function<void()> callback) {
   if (core_) core_->onStart = std::move(callback);
   return *this;
@@ -334,7 +330,7 @@ void TweenManager::Update(double dt, double unscaledDt, std::uint64_t frame) {
   }
   std::erase_if(tweens_, [](const std::shared_ptr<detail::TweenCore>& t) {
     if (t->parent) return true;
-    if (t->completed && t->autoKill && !t->killed) {
+    if (t->completed && !t->killed) {
       t->killed = true;
       detail::TweenCore::Fire(t->onKill);
     }

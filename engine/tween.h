@@ -44,7 +44,6 @@ class TweenCore {
   int loops = 1;  // -1: infinite
   LoopType loopType = LoopType::Restart;
   bool unscaled = false;
-  bool autoKill = true;
   bool paused = false;
   std::function<void()> onStart, onUpdate, onComplete, onKill;
   Weak<GameObject> target;
@@ -87,8 +86,6 @@ class Tween {
   Tween& SetUnscaled(bool unscaled = true);
   // Ties the tween to an object: it is killed when the object is destroyed.
   Tween& SetTarget(GameObject* target);
-  // Keeps a finished tween (so it can be restarted) instead of removing it.
-  Tween& SetAutoKill(bool autoKill);
   // Called when the delay has passed and the tween starts.
   Tween& OnStart(std::function<void()> callback);
   // Called after every advance.

@@ -222,11 +222,5 @@ Tween DoText(TextMesh& s, std::string text, float d) {
 Tween DoFloat(std::function<float()> g, std::function<void(float)> s, float to, float d) {
   return Make<float>(std::move(g), std::move(s), to, d, nullptr);
 }
-Tween DoVec3(std::function<Vec3()> g, std::function<void(Vec3)> s, Vec3 to, float d) {
-  return Make<Vec3>(std::move(g), std::move(s), to, d, nullptr);
-}
-Tween DoColorValue(std::function<Color()> g, std::function<void(Color)> s, Color to, float d) {
-  return Make<Color>(std::move(g), std::move(s), to, d, nullptr);
-}
 
 }  // namespace engine

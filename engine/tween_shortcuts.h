@@ -43,11 +43,8 @@ Tween DoFade(SpriteRenderer& s, float to, float duration);
 Tween DoFade(TextMesh& s, float to, float duration);
 // Types `text` over the duration, character by character (UTF-8 aware; linear unless an ease is set).
 Tween DoText(TextMesh& s, std::string text, float duration);
-// Tweens any float, vector or colour through a getter and a setter (no target unless SetTarget is used).
+// Tweens any float through a getter and a setter (no target unless SetTarget is used).
 Tween DoFloat(std::function<float()> getter, std::function<void(float)> setter, float to, float duration);
-Tween DoVec3(std::function<Vec3()> getter, std::function<void(Vec3)> setter, Vec3 to, float duration);
-Tween DoColorValue(std::function<Color()> getter, std::function<void(Color)> setter, Color to,
-                   float duration);
 
 // The offset curve of the punch tweens at progress u (0..1): 0 at both ends.
 float PunchCurve(float u, int vibrato, float elasticity);

@@ -11,10 +11,6 @@ std::vector<size_t> Utf8Boundaries(std::string_view text) {
   return out;
 }
 
-size_t Utf8Length(std::string_view text) {
-  return Utf8Boundaries(text).size() - 1;
-}
-
 std::string Utf8DropLast(std::string_view text) {
   const auto b = Utf8Boundaries(text);
   if (b.size() < 2) return {};

@@ -8,8 +8,6 @@ namespace engine {
 
 // Byte offsets of every code point start in `text`, plus text.size() at the end.
 std::vector<size_t> Utf8Boundaries(std::string_view text);
-// Number of code points.
-size_t Utf8Length(std::string_view text);
 // `text` without its last code point.
 std::string Utf8DropLast(std::string_view text);
 

@@ -3,6 +3,7 @@
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "regular_mode/map_controller.h"
+#include "shell/back_ai.h"
 
 namespace rebus {
 
@@ -41,6 +42,10 @@ bool BackAIOrigMode::HandleBackKey() {
   engine::Engine::Get().input().SetTouchEnabled(true);
   mapController->onBack(false);
   return false;
+}
+
+void BackAIOrigMode::OnBackKey() {
+  if (HandleBackKey()) ReturnToMainMenu();
 }
 
 }  // namespace rebus

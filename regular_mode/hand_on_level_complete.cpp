@@ -1,15 +1,15 @@
 #include "regular_mode/hand_on_level_complete.h"
 
+#include "core/prefs_keys.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/player_prefs.h"
 #include "engine/tween_shortcuts.h"
-#include "regular_mode/new_game_manager_keys.h"
 
 namespace rebus {
 
 void HandOnLevelComplete::OnEnable() {
-  if (engine::PlayerPrefs* prefs = engine::Engine::Get().prefs()) prefs->SetInt(level_keys::kHandOnLC, 1);
+  if (engine::PlayerPrefs* prefs = engine::Engine::Get().prefs()) prefs->SetInt(keys::kHandOnLC, 1);
   StartTask(Play());
 }
 

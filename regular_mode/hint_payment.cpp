@@ -1,6 +1,7 @@
 #include "regular_mode/hint_payment.h"
 
 #include "core/new_mode_player_database.h"
+#include "core/wallet.h"
 
 namespace rebus {
 
@@ -25,9 +26,7 @@ HintPaid PayForHint(NewModePlayerDatabase& db, HintKind kind, int price) {
     db.SetHintStatus();
     return HintPaid::Free;
   }
-  const int money = db.GetPlayersMoney();
-  if (money < price) return HintPaid::NotEnoughMoney;
-  db.SetPlayersMoney(money - price);
+  if (!wallet::TrySpend(db.Prefs(), price)) return HintPaid::NotEnoughMoney;
   return HintPaid::Coins;
 }
 

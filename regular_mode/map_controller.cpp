@@ -3,6 +3,8 @@
 #include <string>
 
 #include "core/new_mode_player_database.h"
+#include "core/prefs_keys.h"
+#include "core/wallet.h"
 #include "engine/button.h"
 #include "engine/camera.h"
 #include "engine/engine.h"
@@ -18,9 +20,11 @@
 #include "platform/log.h"
 #include "regular_mode/map_controller_detail.h"
 #include "regular_mode/map_rules.h"
-#include "regular_mode/map_scene_find.h"
 #include "regular_mode/open_pictavo_script.h"
 #include "regular_mode/stage_displayer.h"
+#include "services/ad_reward_events.h"
+#include "services/ads_port.h"
+#include "shell/top_buttons_controller.h"
 
 namespace rebus {
 
@@ -32,14 +36,13 @@ void MapController::Awake() {
   if (topBG) topBGNormal_ = topBG->color;
   if (darkBackground) darkNormal_ = darkBackground->color;
   if (settingsBackground) settingsNormal_ = settingsBackground->color;
-  CallLink(links.socialAppOpened);
-  CallLink(links.requestServerTime);
+  CallLink(Context().server.requestServerTime);
 }
 
 void MapController::OnEnable() {
-  if (links.freeCoinsRewardEvent && !freeCoinsEvent_) {
-    freeCoinsEvent_ = links.freeCoinsRewardEvent();
-    if (freeCoinsEvent_) freeCoinsSub_ = freeCoinsEvent_->Subscribe([this] { ReceiveFreeCoinsReward(); });
+  if (Context().AdEvents() && !freeCoinsEvent_) {
+    freeCoinsEvent_ = &Context().AdEvents()->OnFreeCoinsRewardReceived;
+    freeCoinsSub_ = freeCoinsEvent_->Subscribe([this] { ReceiveFreeCoinsReward(); });
   }
 }
 
@@ -47,7 +50,7 @@ void MapController::Start() {
   userInOriginalModeMenu = true;
   RebInGame = false;
   if (!Prefs().HasKey(kFocus) || Prefs().GetInt(kFocus) <= 2) MoveToStageBeingOpened(0);
-  platform::Logf("calculated zoomFactor: {}", Prefs().GetFloat("CamZoom"));
+  platform::Logf("calculated zoomFactor: {}", Prefs().GetFloat(keys::kCamZoom));
   onCoinUpdate();
   onSetNUmStages();
   onCheckLockStage(false);
@@ -63,7 +66,7 @@ void MapController::OnDisable() {
 void MapController::OnApplicationPause(bool paused) {
   (void)paused;
   CallLink(links.stopWeeklyTimers);
-  CallLink(links.requestServerTime);
+  CallLink(Context().server.requestServerTime);
 }
 
 void MapController::SetBusy(bool busy) {
@@ -72,8 +75,17 @@ void MapController::SetBusy(bool busy) {
 bool MapController::Busy() const {
   return AskLink(links.isBusy);
 }
+void MapController::DisableTopButtons() {
+  if (topButtons) topButtons->DisableBtns();
+}
+void MapController::EnableTopButtons() {
+  if (topButtons) topButtons->EnabledBtns();
+}
+void MapController::EnableAllTopButtons() {
+  if (topButtons) topButtons->EnableAllButtons();
+}
 int MapController::Money() const {
-  return Prefs().GetInt("money");
+  return wallet::Balance(Prefs());
 }
 
 engine::GameObject* MapController::StageBox(int n) const {
@@ -147,7 +159,7 @@ void MapController::onSetPassedLevels() {
       continue;
     }
     badge->SetActive(true);
-    const BadgeLook look = BadgeFor(Prefs().GetInt("CompletedInStage_" + std::to_string(stage)));
+    const BadgeLook look = BadgeFor(Prefs().GetInt(keys::CompletedInStage(stage)));
     if (auto* counter = badge->Find("ForPass")) {
       if (auto* text = counter->GetComponent<engine::TextMesh>()) text->text = look.counter;
     }
@@ -158,8 +170,7 @@ void MapController::onSetPassedLevels() {
       }
     }
   }
-  const auto focus =
-      FocusToWrite(a, [](int stage) { return Prefs().GetInt("CompletedInStage_" + std::to_string(stage)); });
+  const auto focus = FocusToWrite(a, [](int stage) { return Prefs().GetInt(keys::CompletedInStage(stage)); });
   if (focus) Prefs().SetInt(kFocus, *focus);
 }
 
@@ -202,16 +213,15 @@ void MapController::onCoinUpdate() {
 }
 
 void MapController::offCoinPanel() {
-  CallLink(links.refreshDailyAvailability);
+  CallLink(Context().server.refreshDailyAvailability);
 }
 
 void MapController::onShowVideo() {
-  if (AskLink(links.rewardedAvailable)) CallLink(links.showRewarded, std::string("MonetReward"));
+  if (Context().Ads().IsRewardedVideoAvailable()) Context().Ads().ShowRewardedVideo("MonetReward");
 }
 
 void MapController::ReceiveFreeCoinsReward() {
-  Prefs().SetInt("money", Money() + 25);
-  Prefs().Save();
+  wallet::Grant(Prefs(), 25);
   onCoinUpdate();
 }
 
@@ -244,14 +254,14 @@ void MapController::onButtonStage(int n) {
   openedStage_ = n;
   CallLink(links.setCurrentStage, n);
   platform::Log("user play stage " + std::to_string(n));
-  CallLink(links.logEvent, "user_started_stage_" + std::to_string(n));
+  Context().LogEvent("user_started_stage_" + std::to_string(n));
   Show(menuBG, true);
   Show(GameBG, true);
   Show(maskObject, false);
   engine::Engine::Get().input().SetTouchEnabled(false);
   CallLink(links.loadLevels, n);
   StartTask(LoadStageLater());
-  CallLink(links.setUserOnMenu, false);
+  CallLink(Context().server.setUserOnMenu, false);
 }
 
 engine::Task MapController::LoadStageLater() {
@@ -327,7 +337,7 @@ void MapController::onBack(bool Unlock) {
   }
   if (stageDisplayer) stageDisplayer->CloseMarks();
   platform::Log("we go to box choise");
-  CallLink(links.enableAllTopButtons);
+  EnableAllTopButtons();
   Show(menuBG, true);
   Show(GameBG, false);
   CallLink(links.hideWeeklyView);
@@ -340,13 +350,13 @@ void MapController::onBack(bool Unlock) {
   } else if (!Prefs().HasKey(kFocus) || Prefs().GetInt(kFocus) <= 2) {
     MoveToStageBeingOpened(0);
   }
-  CallLink(links.sendToAudio, std::string("PlayMenuMusic"));
+  Context().Sound("PlayMenuMusic");
   Show(maskObject, true);
-  CallLink(links.setUserOnMenu, true);
-  CallLink(links.refreshDailyAvailability);
+  CallLink(Context().server.setUserOnMenu, true);
+  CallLink(Context().server.refreshDailyAvailability);
   if (CheckIfCanShowBanner()) {
     Show(ADSBanner, true);
-    CallLink(links.showBanner, true);
+    Context().Ads().DisplayBanner();
   }
   Show(buttonBackToMenu, true);
   userInOriginalModeMenu = true;
@@ -363,13 +373,13 @@ void MapController::onSetScrollBack(bool Unlock) {
     if (Stages[n]) engine::DoLocalMoveX(*Stages[n], 0.f, 0.01f);
   }
   if (_levelScroll) _levelScroll->SetEnabled(true);
-  CallLink(links.requestServerTime);
+  CallLink(Context().server.requestServerTime);
   Show(backButton, false);
   if (stagesRoot) {
     if (engine::GameObject* view = stagesRoot->Find("Rebus_Stage")) engine::Destroy(view);
   }
   onCheckLockStage(Unlock);
-  CallLink(links.setStartStatus, 0);
+  CallLink(Context().setStartStatus, 0);
 }
 
 void MapController::onUnlockNewstage() {
@@ -401,12 +411,12 @@ void MapController::onUnlockNewstage() {
     });
   }
   platform::Log("Unlock stage " + box->name());
-  CallLink(links.logEvent, "User_unlocked_new_stage_" + box->name());
-  const bool fortuneTutorial = Prefs().GetInt("fortuneWheelTutorial") == 0;
+  Context().LogEvent("User_unlocked_new_stage_" + box->name());
+  const bool fortuneTutorial = Prefs().GetInt(keys::kFortuneWheelTutorial) == 0;
   engine::Sequence s = engine::NewSequence();
   s.SetTarget(&gameObject());
   s.AppendInterval(0.1f);
-  s.AppendCallback([this] { CallLink(links.sendToAudio, std::string("onPlayScotch")); });
+  s.AppendCallback([this] { Context().Sound("onPlayScotch"); });
   s.AppendInterval(0.65f);
   s.AppendCallback([weakBox] {
     if (!weakBox) return;
@@ -418,7 +428,7 @@ void MapController::onUnlockNewstage() {
     s.InsertCallback(0.75f + 0.5f, [this] { CallLink(links.openFortuneTutorial); });
   }
   s.InsertCallback(0.75f + 0.3f, [this] {
-    CallLink(links.sendToAudio, std::string("onPlayPop"));
+    Context().Sound("onPlayPop");
     SetBusy(false);
     onSetPassedLevels();
   });

@@ -7,7 +7,8 @@
 #include "engine/event.h"
 #include "engine/math.h"
 #include "regular_mode/map_links.h"
-#include "regular_mode/new_game_manager_links.h"
+#include "shell/mode_context.h"
+#include "shell/ui/style.h"
 
 namespace engine {
 class Button;
@@ -22,6 +23,7 @@ namespace rebus {
 
 class OpenPictavoScript;
 class StageDisplayer;
+class TopButtonsController;
 
 // The stage map of the regular mode (the object "Controller"): the column of stage boxes with their locks
 // and badges, opening a stage, going back, the unlock animation, the coin texts, the lock window, the rate
@@ -38,7 +40,7 @@ class MapController : public engine::Component {
   engine::GameObject* GameBG = nullptr;
   engine::GameObject* maskObject = nullptr;
   engine::SpriteRenderer* topBG = nullptr;
-  engine::Color topBGTransparentColor = engine::Color::FromBytes(53, 44, 40, 170);
+  engine::Color topBGTransparentColor = ui::colors::kShade;
   engine::SpriteRenderer* settingsBackground = nullptr;
   engine::SpriteRenderer* darkBackground = nullptr;
   engine::GameObject* ADSBanner = nullptr;
@@ -52,21 +54,25 @@ class MapController : public engine::Component {
   engine::GameObject* backButton = nullptr;  // "BackBTN" in "TopLeft"
   engine::GameObject* leftCornerMask = nullptr;
   engine::ScrollRect* _levelScroll = nullptr;
-  engine::GameObject* stagesRoot = nullptr;                           // "Stages": holds the stage view
-  engine::GameObject* settingPanel = nullptr;                         // "Setting" in "Center_1"
-  engine::GameObject* tutorButton = nullptr;                          // "TutorBtn"
-  engine::GameObject* resetWindow = nullptr;                          // "ResetWin"
-  engine::GameObject* infoParent = nullptr;                           // "Obj1"
-  engine::GameObject* infoBackButton = nullptr;                       // "BackInfoBTN"
-  std::string otherGameLinks[2];                                      // store pages of the other games
-  engine::GameObject* infoPensil = nullptr;                           // "InfoPensil"
-  engine::GameObject* backForHint = nullptr;                          // "BackForHint"
-  engine::GameObject* rateWindow = nullptr;                           // "RateWindow"
-  engine::Color badgeColor = engine::Color::FromBytes(255, 149, 36);  // "BackPass" of an unfinished stage
+  engine::GameObject* stagesRoot = nullptr;         // "Stages": holds the stage view
+  engine::GameObject* settingPanel = nullptr;       // "Setting" in "Center_1"
+  engine::GameObject* tutorButton = nullptr;        // "TutorBtn"
+  engine::GameObject* resetWindow = nullptr;        // "ResetWin"
+  engine::GameObject* infoParent = nullptr;         // "Obj1"
+  engine::GameObject* infoBackButton = nullptr;     // "BackInfoBTN"
+  std::string otherGameLinks[2];                    // store pages of the other games
+  engine::GameObject* infoPensil = nullptr;         // "InfoPensil"
+  engine::GameObject* backForHint = nullptr;        // "BackForHint"
+  engine::GameObject* rateWindow = nullptr;         // "RateWindow"
+  engine::Color badgeColor = ui::colors::kPrimary;  // "BackPass" of an unfinished stage
   float scalingSpeed = 0.3f;
   float panelAppearingSpeed = 0.6f;
   float settingsParkedY = 6.5f;
-  // Links to the rest of the game.
+  // The outside services (the empty context when unset).
+  const ModeContext* context = nullptr;
+  // The top bar's buttons.
+  TopButtonsController* topButtons = nullptr;
+  // Links to the other parts of the scene.
   MapLinks links;
 
   // The player is on the map (not inside a stage).
@@ -148,6 +154,12 @@ class MapController : public engine::Component {
   // Interstitial "BetweenRebus" when ready.
   void onAdsFullScreen();
 
+  // The top buttons (TopButtonsController): disabled, enabled as the map or a stage shows them, all.
+  void DisableTopButtons();
+  void EnableTopButtons();
+  void EnableAllTopButtons();
+  // The mode context, or the empty one.
+  const ModeContext& Context() const { return context ? *context : EmptyModeContext(); }
   // The settings panel is away from its parked height.
   bool SettingsOpen() const;
   // The stage whose box the stage view was opened for (0 on the map).

@@ -1,20 +1,22 @@
 #pragma once
 
+#include "core/prefs_keys.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/math.h"
 #include "engine/player_prefs.h"
+#include "shell/ui/style.h"
 
 // Keys, sprite names and small helpers shared by the stage map's source files.
 namespace rebus::map_detail {
 
-inline constexpr char kLastStage[] = "LastStage";
-inline constexpr char kFocus[] = "lastBoxToFocusOn";
-inline constexpr char kRated[] = "Rated";
-inline constexpr char kVolume[] = "Volume";
+using keys::kLastStage;
+using keys::kRated;
+using keys::kVolume;
+inline constexpr const char* kFocus = keys::kLastBoxToFocusOn;
 inline constexpr char kSoundOn[] = "_0006_S_on";
 inline constexpr char kSoundOff[] = "_0005_S_off";
-inline constexpr engine::Color kBadgeDone = engine::Color::FromBytes(141, 217, 0);
+inline constexpr engine::Color kBadgeDone = ui::colors::kSuccess;
 
 inline engine::PlayerPrefs& Prefs() {
   return *engine::Engine::Get().prefs();

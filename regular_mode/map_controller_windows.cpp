@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/new_mode_player_database.h"
+#include "core/prefs_keys.h"
 #include "engine/button.h"
 #include "engine/camera.h"
 #include "engine/engine.h"
@@ -18,9 +19,9 @@
 #include "platform/log.h"
 #include "regular_mode/map_controller_detail.h"
 #include "regular_mode/map_rules.h"
-#include "regular_mode/map_scene_find.h"
 #include "regular_mode/open_pictavo_script.h"
 #include "regular_mode/stage_displayer.h"
+#include "services/ads_port.h"
 
 namespace rebus {
 
@@ -44,8 +45,8 @@ void MapController::onLockWin() {
   for (engine::Button* button : stageBtns) {
     if (button) button->interactable = false;
   }
-  CallLink(links.disableTopButtons);
-  CallLink(links.setUserOnMenu, false);
+  DisableTopButtons();
+  CallLink(Context().server.setUserOnMenu, false);
   if (lockWindow) lockWindow->HideOrUnhideCheck();
 }
 
@@ -69,8 +70,8 @@ void MapController::onBackLockWin(bool unlock) {
       if (button) button->interactable = true;
     }
     Show(bannerPanel, true);
-    CallLink(links.setUserOnMenu, true);
-    CallLink(links.enableTopButtons);
+    CallLink(Context().server.setUserOnMenu, true);
+    EnableTopButtons();
     onCheckLockStage(unlockAnimating_);
   };
   if (darkBackground) {
@@ -102,7 +103,10 @@ void MapController::onRateUs(engine::Button* item) {
 void MapController::onRateUs(const std::string& itemName) {
   const auto value = RatedValueFor(itemName);
   if (value) Prefs().SetInt(kRated, *value);
-  if (value == 2) CallLink(links.rateMe);
+  if (value == 2) {
+    Context().Ads().OpenLink(Context().gameStoreLink);
+    Context().LogEvent("Rate Us pressed");
+  }
   Prefs().Save();
   if (rateWindow) {
     engine::KillTweens(rateWindow);
@@ -128,9 +132,9 @@ bool MapController::SettingsOpen() const {
 }
 
 void MapController::onSetting() {
-  CallLink(links.disableTopButtons);
+  DisableTopButtons();
   if (stageDisplayer) stageDisplayer->EnableContainer(false);
-  if (tutorButton && Prefs().HasKey("Tut")) tutorButton->SetActive(true);
+  if (tutorButton && Prefs().HasKey(keys::kTut)) tutorButton->SetActive(true);
   if (settingsBackground) {
     settingsBackground->gameObject().SetActive(true);
     settingsBackground->color = settingsNormal_.WithAlpha(0);
@@ -159,7 +163,7 @@ void MapController::offSetting() {
       .OnComplete([this, panel] {
         if (panel) panel->SetActive(false);
         if (stageDisplayer) stageDisplayer->EnableContainer(true);
-        CallLink(links.enableTopButtons);
+        EnableTopButtons();
       });
 }
 
@@ -167,7 +171,7 @@ void MapController::onSound() {
   const float before = Prefs().GetFloat(kVolume);
   const float volume = before != 0.f ? 0.f : 1.f;
   engine::Engine::Get().audio().SetVolume(volume);
-  CallLink(links.applyVolume, volume);
+  CallLink(Context().audio.setVolume, volume);
   if (SoundSprite) SoundSprite->sprite = before != 0.f ? kSoundOff : kSoundOn;
   Prefs().SetFloat(kVolume, volume);
   Prefs().Save();
@@ -188,7 +192,11 @@ void MapController::onInfo() {
       });
     }
   }
+  // The top buttons are disabled while the settings panel is open; this one must work to close the window.
   Show(infoBackButton, true);
+  if (infoBackButton) {
+    if (auto* button = infoBackButton->GetComponent<engine::Button>()) button->interactable = true;
+  }
 }
 
 void MapController::onCloseInfo() {
@@ -201,8 +209,8 @@ void MapController::onCloseInfo() {
 
 void MapController::onOtherGame(int game) {
   if (game < 0 || game > 1 || otherGameLinks[game].empty()) return;
-  CallLink(links.openLink, otherGameLinks[game]);
-  if (game == 0) CallLink(links.sendClickToServer);
+  Context().Ads().OpenLink(otherGameLinks[game]);
+  if (game == 0) CallLink(Context().server.sendClickToServer);
 }
 
 void MapController::onReset() {
@@ -285,10 +293,10 @@ void MapController::ShowDailyByCalendar() {
 void MapController::offBonusWin() {
   if (RebInGame) {
     Show(backForHint, false);
-    CallLink(links.refreshDailyAvailability);
+    CallLink(Context().server.refreshDailyAvailability);
   }
-  Show(FindInScene("BackForBonus"), false);
-  if (engine::GameObject* win = FindInScene("BonusCoinWin")) {
+  Show(engine::FindObject("BackForBonus", true), false);
+  if (engine::GameObject* win = engine::FindObject("BonusCoinWin", true)) {
     engine::DoScale(win->transform(), 0.f, 0.1f).OnComplete([this] { onCoinUpdate(); });
   } else {
     onCoinUpdate();
@@ -299,8 +307,8 @@ void MapController::VideoNonComp() {
   if (links.hintWindow) {
     if (engine::GameObject* hint = links.hintWindow()) engine::DoScale(hint->transform(), 0.f, 0.1f);
   }
-  Show(FindInScene("BackForBonus"), true);
-  if (engine::GameObject* win = FindInScene("NonCompVideoWin")) {
+  Show(engine::FindObject("BackForBonus", true), true);
+  if (engine::GameObject* win = engine::FindObject("NonCompVideoWin", true)) {
     win->SetActive(true);
     engine::DoScale(win->transform(), 1.f, 0.3f);
   }
@@ -310,13 +318,14 @@ void MapController::offVideoNonCompWin() {
   if (links.hintWindow) {
     if (engine::GameObject* hint = links.hintWindow()) engine::DoScale(hint->transform(), 1.f, 0.3f);
   }
-  Show(FindInScene("BackForBonus"), false);
-  if (engine::GameObject* win = FindInScene("NonCompVideoWin")) engine::DoScale(win->transform(), 0.f, 0.1f);
+  Show(engine::FindObject("BackForBonus", true), false);
+  if (engine::GameObject* win = engine::FindObject("NonCompVideoWin", true))
+    engine::DoScale(win->transform(), 0.f, 0.1f);
 }
 
 void MapController::onLoadingAnim() {
-  engine::GameObject* load = FindInScene("LoadTime");
-  engine::GameObject* back = FindInScene("BackForLoad");
+  engine::GameObject* load = engine::FindObject("LoadTime", true);
+  engine::GameObject* back = engine::FindObject("BackForLoad", true);
   Show(load, true);
   Show(back, true);
   engine::Weak<engine::GameObject> weakLoad(load), weakBack(back);
@@ -330,8 +339,8 @@ void MapController::onLoadingAnim() {
 }
 
 void MapController::offLoadingAnim() {
-  Show(FindInScene("LoadTime"), false);
-  Show(FindInScene("BackForLoad"), false);
+  Show(engine::FindObject("LoadTime", true), false);
+  Show(engine::FindObject("BackForLoad", true), false);
 }
 
 bool MapController::CheckIfCanShowBanner() const {
@@ -339,7 +348,7 @@ bool MapController::CheckIfCanShowBanner() const {
 }
 
 void MapController::onAdsFullScreen() {
-  if (AskLink(links.interstitialReady)) CallLink(links.showInterstitial, std::string("BetweenRebus"));
+  if (Context().Ads().IsInterstitialReady()) Context().Ads().ShowInterstitial("BetweenRebus");
 }
 
 }  // namespace rebus

@@ -1,16 +1,17 @@
 #pragma once
 
 #include <functional>
-#include <string>
 
-#include "engine/event.h"
+namespace engine {
+class GameObject;
+}
 
 namespace rebus {
 
-// What the stage map asks of the rest of the game: level play (the level manager, the stage view, hints,
-// tutorials), the sound manager, the ads controller, analytics, the server client, the top buttons, the
-// fortune wheel and the start sequence. The scene builder wires them; an unset link does nothing and an
-// unset question reads false.
+// What the stage map asks of the other parts of its scene: level play (the level manager, the stage
+// view, hints, tutorials) and the parts of other modes that meet it there (the weekly rebus view, the
+// fortune wheel, the daily rebus). The scene's wiring sets them once; an unset link does nothing and an
+// unset question reads false. The outside services come through the mode context.
 struct MapLinks {
   // Level manager (NewGameManager).
   std::function<void(bool busy)> setBusy;  // boxIsBeingOpened
@@ -37,38 +38,20 @@ struct MapLinks {
   std::function<bool()> isFortuneAnimating;
   std::function<void()> hideFortune;
   std::function<void()> openFortuneTutorial;
-  // Sound manager ("AudioM") messages and the volume of every sound source.
-  std::function<void(const std::string& message)> sendToAudio;
-  std::function<void(float volume)> applyVolume;
-  // Ads controller.
-  std::function<bool()> rewardedAvailable;
-  std::function<void(const std::string& placement)> showRewarded;
-  std::function<bool()> interstitialReady;
-  std::function<void(const std::string& placement)> showInterstitial;
-  std::function<void()> rateMe;
-  std::function<void(const std::string& url)> openLink;  // a store page of another game
-  std::function<void()> sendClickToServer;               // the click counter on the game server
-  std::function<void(bool shown)> showBanner;
-  std::function<engine::Event<>*()> freeCoinsRewardEvent;  // OnFreeCoinsRewardReceived
-  std::function<engine::Event<>*()> unlockRewardEvent;     // OnWatchedAdToUnlockBox
-  // Analytics and the social service.
-  std::function<void(const std::string& name)> logEvent;
-  std::function<void()> socialAppOpened;
-  // Server client.
-  std::function<void(bool onMenu)> setUserOnMenu;  // isUserOnMenu
-  std::function<void()> refreshDailyAvailability;
-  std::function<void()> requestServerTime;
-  // Daily rebus (Part of the daily mode's controller).
+  // Daily rebus (the daily mode's controller).
   std::function<bool()> isDailySolvedToday;
   std::function<void()> showDailyMain;
   std::function<void()> showDailyCalendar;
-  std::function<bool()> isDailyReady;
-  // Top buttons (TopButtonsController).
-  std::function<void()> disableTopButtons;
-  std::function<void()> enableTopButtons;  // EnabledBtns
-  std::function<void()> enableAllTopButtons;
-  // Start sequence: NewStartAi.Status.
-  std::function<void(int status)> setStartStatus;
 };
+
+// Calls a link when it is set.
+template <typename F, typename... Args>
+void CallLink(const F& link, Args&&... args) {
+  if (link) link(std::forward<Args>(args)...);
+}
+// Reads a boolean link; unset reads false.
+inline bool AskLink(const std::function<bool()>& link) {
+  return link ? link() : false;
+}
 
 }  // namespace rebus

@@ -1,26 +1,16 @@
 #include "regular_mode/map_stage_count.h"
 
 #include <cctype>
-#include <fstream>
 #include <set>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 #include <pugixml.hpp>
 
+#include "platform/device.h"
 #include "platform/log.h"
 
 namespace rebus {
 namespace {
-
-bool ReadWholeFile(const std::string& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream text;
-  text << in.rdbuf();
-  out = text.str();
-  return true;
-}
 
 void Collect(const pugi::xml_node& node, std::set<int>& stages) {
   for (const pugi::xml_node& child : node.children()) {
@@ -50,10 +40,10 @@ int CountStagesInLevels(std::string_view xml) {
 
 int LoadMaxStages(const std::string& contentDir) {
   std::string text;
-  if (ReadWholeFile(contentDir + "/regular/levels_new.xml", text)) {
+  if (platform::ReadWholeFile(contentDir + "/regular/levels_new.xml", text)) {
     if (int count = CountStagesInLevels(text); count > 0) return count;
   }
-  if (ReadWholeFile(contentDir + "/regular/stages.json", text)) {
+  if (platform::ReadWholeFile(contentDir + "/regular/stages.json", text)) {
     auto json = nlohmann::json::parse(text, nullptr, false);
     if (json.is_object() && json.contains("MaxStages") && json["MaxStages"].is_number_integer()) {
       return json["MaxStages"].get<int>();

@@ -3,6 +3,7 @@
 #include "core/level_index.h"
 #include "core/new_mode_player_database.h"
 #include "core/player_info.h"
+#include "core/prefs_keys.h"
 #include "engine/button.h"
 #include "engine/engine.h"
 #include "engine/find.h"
@@ -20,19 +21,21 @@
 #include "regular_mode/check_almost_correct_answer.h"
 #include "regular_mode/hint_activator.h"
 #include "regular_mode/hint_window.h"
-#include "regular_mode/new_game_manager_keys.h"
 #include "regular_mode/new_game_manager_rules.h"
 #include "regular_mode/not_enough_money.h"
 #include "regular_mode/rebus_move_ai.h"
 #include "regular_mode/tutorial_hint_orig_mode.h"
+#include "services/ad_reward_events.h"
+#include "services/ads_port.h"
+#include "shell/ui/style.h"
 
 namespace rebus {
 
 NewGameManager* NewGameManager::instance = nullptr;
 
 namespace {
-constexpr engine::Color kAnswerColor = engine::Color::FromBytes(99, 48, 2);
-constexpr engine::Color kWrongColor = engine::Color::FromBytes(220, 30, 30);
+constexpr engine::Color kAnswerColor = ui::colors::kText;
+constexpr engine::Color kWrongColor = ui::colors::kWrong;
 
 engine::PlayerPrefs& Prefs() {
   return *engine::Engine::Get().prefs();
@@ -56,15 +59,14 @@ void NewGameManager::Awake() {
 }
 
 void NewGameManager::OnEnable() {
-  if (links.doubleLevelCompleteEvent) {
-    doubleEvent_ = links.doubleLevelCompleteEvent();
-    if (doubleEvent_) doubleSubscription_ = doubleEvent_->Subscribe([this] { LVLCompleteAdWatched(); });
+  if (AdRewardEvents* events = Context().AdEvents()) {
+    doubleEvent_ = &events->OnDoubleLVLCompleteReceived;
+    doubleSubscription_ = doubleEvent_->Subscribe([this] { LVLCompleteAdWatched(); });
   }
 }
 
 void NewGameManager::OnDisable() {
-  engine::Event<>* current = links.doubleLevelCompleteEvent ? links.doubleLevelCompleteEvent() : nullptr;
-  if (doubleEvent_ && current == doubleEvent_) doubleEvent_->Unsubscribe(doubleSubscription_);
+  if (doubleEvent_) doubleEvent_->Unsubscribe(doubleSubscription_);
   doubleEvent_ = nullptr;
 }
 
@@ -81,7 +83,7 @@ std::string NewGameManager::CurrentAnswer() const {
 
 void NewGameManager::onScoreStart() {
   FLetter.clear();
-  if (!Prefs().HasKey(level_keys::kTut)) {
+  if (!Prefs().HasKey(keys::kTut)) {
     onShowTutorial();
     CallLink(links.showTopButtonGroups, false);
   }
@@ -92,7 +94,7 @@ void NewGameManager::onScoreStart() {
 
 engine::Task NewGameManager::LoadFirstLetterLater(int stage, int place) {
   co_await engine::WaitSeconds(0.1);
-  const std::string key = level_keys::FirstLetter(stage, place);
+  const std::string key = keys::FirstLetter(stage, place);
   if (Prefs().HasKey(key)) {
     FLetter = Prefs().GetString(key);
     platform::Logf("HasKey = {}  {}", stage, place);
@@ -131,7 +133,7 @@ void NewGameManager::onCheckAnswer() {
           if (RebusMoveAI* v = weakView.Get()) v->SetDefaultInputArea();
         });
   }
-  CallLink(links.sendToAudio, "onPlayWrong");
+  Context().Sound("onPlayWrong");
 
   if (playerDB && !playerDB->GetHintTutorialOpened() && Mistakes > 2) {
     if (hintTutorial) hintTutorial->OpenHintTutorial();
@@ -188,9 +190,9 @@ void NewGameManager::onSticker() {
   if (blocker) blocker->SetActive(true);
   boxIsBeingOpened = true;
   const int place = CurrentRebus;
-  Prefs().SetInt(level_keys::DoneLevel(CurrentStage, place), 1);
+  Prefs().SetInt(keys::DoneLevel(CurrentStage, place), 1);
   platform::Log("onstiker");
-  if (Prefs().HasKey(level_keys::AllLevel(CurrentStage, place))) {
+  if (Prefs().HasKey(keys::AllLevel(CurrentStage, place))) {
     onLevelComplete(true);
     return;
   }
@@ -231,7 +233,7 @@ void NewGameManager::onSticker() {
 void NewGameManager::onLevelComplete(bool donePreviously) {
   if (blocker) blocker->SetActive(false);
   CallLink(links.enableMarks, false);
-  CallLink(links.hideBanner);
+  Context().Ads().HideBanner();
   AdCounter();
   UnlockSt = false;
   if (brainHint) brainHint->HideAllTexts();
@@ -247,10 +249,10 @@ void NewGameManager::onLevelComplete(bool donePreviously) {
     Score = record.score;
     platform::Logf("Prise = {}", PrizeLevelCoin);
     if (CoinTxt) CoinTxt->text = "+" + std::to_string(PrizeLevelCoin);
-    const std::string pushId = links.pushUserId ? links.pushUserId() : std::string();
+    const std::string pushId = Context().PushUserId();
     const std::vector<std::string> events = FirstSolveEvents(pushId, CurrentStage, CurrentRebus, record);
-    for (size_t i = 0; i + 1 < events.size(); ++i) CallLink(links.logEvent, events[i]);
-    CallLink(links.logEventInt, events.back(), "level_complete", record.userDoneRebus);
+    for (size_t i = 0; i + 1 < events.size(); ++i) Context().LogEvent(events[i]);
+    Context().LogEvent(events.back(), "level_complete", record.userDoneRebus);
   }
 
   if (RebusMoveAI* view = stageView.Get()) {
@@ -269,20 +271,20 @@ void NewGameManager::onLevelComplete(bool donePreviously) {
 }
 
 void NewGameManager::AdCounter() {
-  const int adsWatched = Prefs().GetInt(level_keys::kAdsWatched);
+  const int adsWatched = Prefs().GetInt(keys::kAdsWatched);
   const AdCounterStep step =
-      StepAdCounter(CurrentStage, AskLink(links.isOnline), adsWatched, AskLink(links.interstitialReady));
+      StepAdCounter(CurrentStage, Context().Online(), adsWatched, Context().Ads().IsInterstitialReady());
   if (step.showInterstitial) {
-    CallLink(links.showInterstitial);
-    CallLink(links.loadInterstitial);
+    Context().Ads().ShowInterstitial("BetweenRebus");
+    Context().Ads().LoadInterstitial();
   }
-  if (step.changed) Prefs().SetInt(level_keys::kAdsWatched, step.adsWatched);
+  if (step.changed) Prefs().SetInt(keys::kAdsWatched, step.adsWatched);
 }
 
 void NewGameManager::NextRebus() {
   RebusMoveAI* view = stageView.Get();
   if (view) view->ResetInput("Ответ");
-  if (CurrentStage >= 3) CallLink(links.showBanner);
+  if (CurrentStage >= 3) Context().Ads().DisplayBanner();
   if (CurrentRebus < 8) {
     if (UnlockSt || !view) return;
     CallLink(links.enableTopButtons, false);
@@ -296,13 +298,13 @@ void NewGameManager::NextRebus() {
 }
 
 bool NewGameManager::CheckIfBoxCompleted() const {
-  return Prefs().GetInt(level_keys::CompletedInStage(CurrentStage)) == 9;
+  return Prefs().GetInt(keys::CompletedInStage(CurrentStage)) == 9;
 }
 
 void NewGameManager::onLevelCompleteWeekly() {
   UnlockSt = false;
   if (CoinTxt) CoinTxt->text.clear();
-  const std::string key = level_keys::FirstLetter(CurrentStage, CurrentRebus);
+  const std::string key = keys::FirstLetter(CurrentStage, CurrentRebus);
   if (Prefs().HasKey(key)) Prefs().DeleteKey(key);
   if (LScoreTxt) LScoreTxt->text.clear();
   lcOpen_ = true;

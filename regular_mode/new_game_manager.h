@@ -14,6 +14,7 @@
 #include "regular_mode/hint_payment.h"
 #include "regular_mode/level_complete_texts.h"
 #include "regular_mode/new_game_manager_links.h"
+#include "shell/mode_context.h"
 
 namespace engine {
 class GameObject;
@@ -61,6 +62,8 @@ class NewGameManager : public engine::Component {
 
   // Scene references (set by the scene builder).
   NewModePlayerDatabase* playerDB = nullptr;
+  // The outside services (the empty context when unset).
+  const ModeContext* context = nullptr;
   LevelPlayLinks links;
   engine::Weak<RebusMoveAI> stageView;    // set by the stage view when it is created
   engine::GameObject* blocker = nullptr;  // swallows touches during the solved animation
@@ -138,6 +141,8 @@ class NewGameManager : public engine::Component {
   NewGameManager();
   ~NewGameManager() override;
 
+  // The mode context, or the empty one.
+  const ModeContext& Context() const { return context ? *context : EmptyModeContext(); }
   // The level-complete window is showing (from the drop until it has been raised again).
   bool levelCompleteOpen() const { return lcOpen_; }
   // The rebus's answer (empty when the stage's list is short).

@@ -3,6 +3,8 @@
 #include "core/level_index.h"
 #include "core/new_mode_player_database.h"
 #include "core/player_info.h"
+#include "core/prefs_keys.h"
+#include "core/wallet.h"
 #include "engine/button.h"
 #include "engine/engine.h"
 #include "engine/find.h"
@@ -20,11 +22,12 @@
 #include "regular_mode/check_almost_correct_answer.h"
 #include "regular_mode/hint_activator.h"
 #include "regular_mode/hint_window.h"
-#include "regular_mode/new_game_manager_keys.h"
 #include "regular_mode/new_game_manager_rules.h"
 #include "regular_mode/not_enough_money.h"
 #include "regular_mode/rebus_move_ai.h"
 #include "regular_mode/tutorial_hint_orig_mode.h"
+#include "services/ad_reward_events.h"
+#include "services/ads_port.h"
 
 namespace rebus {
 
@@ -104,11 +107,11 @@ bool NewGameManager::Pay(HintKind kind, int price) {
     if (notEnoughMoney) notEnoughMoney->gameObject().SetActive(true);
     return false;
   }
-  CallLink(links.logEvent, std::string(HintEventName(kind, paid == HintPaid::Free)));
+  Context().LogEvent(HintEventName(kind, paid == HintPaid::Free));
   if (paid == HintPaid::Coins) {
     CallLink(links.onCoinUpdate);
     if (kind == HintKind::Brain) {
-      Prefs().SetInt(level_keys::kBrainHintFreeUsed, 1);
+      Prefs().SetInt(keys::kBrainHintFreeUsed, 1);
       if (hintActivator && hintActivator->whatsDrawn.button) {
         if (auto* script = hintActivator->whatsDrawn.button->GetComponent<HintButtonScript>()) {
           if (script->priceObject) script->priceObject->SetActive(true);
@@ -135,7 +138,7 @@ void NewGameManager::onShowFirstLetter() {
   if (!Pay(HintKind::FirstLetter, PriceLetter)) return;
   ShowFirstLetter();
   FLetter = FirstLetterOf(CurrentAnswer());
-  Prefs().SetString(level_keys::FirstLetter(CurrentStage, CurrentRebus), FLetter);
+  Prefs().SetString(keys::FirstLetter(CurrentStage, CurrentRebus), FLetter);
   if (hintActivator) hintActivator->ShowFirstLetterHint(false);
   onBackHint();
   if (playerDB) playerDB->SetBoughtHints(CurrentStage, CurrentRebus, 0, 1);
@@ -182,11 +185,11 @@ void NewGameManager::ChangeHintState() {
 }
 
 void NewGameManager::onShowVideo() {
-  if (AskLink(links.rewardedAvailable)) CallLink(links.showRewarded, std::string("MonetReward"));
+  if (Context().Ads().IsRewardedVideoAvailable()) Context().Ads().ShowRewardedVideo("MonetReward");
 }
 
 void NewGameManager::onVideoShowed() {
-  if (playerDB) playerDB->SetPlayersMoney(playerDB->GetPlayersMoney() + 50);
+  if (playerDB) wallet::Grant(playerDB->Prefs(), 50);
   CallLink(links.onCoinUpdate);
 }
 

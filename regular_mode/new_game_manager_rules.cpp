@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "core/new_mode_player_database.h"
+#include "core/prefs_keys.h"
 #include "platform/log.h"
-#include "regular_mode/new_game_manager_keys.h"
 
 namespace rebus {
 
@@ -23,32 +23,32 @@ SolveRecord RecordSolve(NewModePlayerDatabase& db, int stage, int place, int mis
   engine::PlayerPrefs& prefs = db.Prefs();
   SolveRecord record;
   record.mistakes = mistakes;
-  const std::string allLevel = level_keys::AllLevel(stage, place);
+  const std::string allLevel = keys::AllLevel(stage, place);
   if (prefs.HasKey(allLevel)) {
     platform::Log("Pass = true");
     record.donePreviously = true;
-    record.userDoneRebus = prefs.GetInt(level_keys::kUserDoneRebus);
+    record.userDoneRebus = prefs.GetInt(keys::kUserDoneRebus);
   } else {
     platform::Log("Pass = false");
     prefs.SetInt(allLevel, 1);
-    const std::string completedKey = level_keys::CompletedInStage(stage);
+    const std::string completedKey = keys::CompletedInStage(stage);
     const int completed = prefs.GetInt(completedKey) + 1;
     prefs.SetInt(completedKey, completed);
     if (completed == 9) {
-      const int lastStage = prefs.GetInt(level_keys::kLastStage);
+      const int lastStage = prefs.GetInt(keys::kLastStage);
       platform::Logf("last stage is: {}", lastStage);
       if (lastStage < maxStages) {
-        prefs.SetInt(level_keys::kLastStage, lastStage + 1);
+        prefs.SetInt(keys::kLastStage, lastStage + 1);
         record.unlockSt = true;
       }
     }
     record.mistakes = std::min(mistakes, kMaxCountedMistakes);
     record.score = RebusScore(record.mistakes);
-    prefs.SetInt(level_keys::kScore, prefs.GetInt(level_keys::kScore) + record.score);
-    record.userDoneRebus = prefs.GetInt(level_keys::kUserDoneRebus) + 1;
-    prefs.SetInt(level_keys::kUserDoneRebus, record.userDoneRebus);
+    prefs.SetInt(keys::kScore, prefs.GetInt(keys::kScore) + record.score);
+    record.userDoneRebus = prefs.GetInt(keys::kUserDoneRebus) + 1;
+    prefs.SetInt(keys::kUserDoneRebus, record.userDoneRebus);
     prefs.Save();
-    const std::string firstLetter = level_keys::FirstLetter(stage, place);
+    const std::string firstLetter = keys::FirstLetter(stage, place);
     if (prefs.HasKey(firstLetter)) prefs.DeleteKey(firstLetter);
   }
   db.SetBoughtHints(stage, place, 0, 0);

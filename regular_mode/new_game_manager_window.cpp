@@ -3,6 +3,8 @@
 #include "core/level_index.h"
 #include "core/new_mode_player_database.h"
 #include "core/player_info.h"
+#include "core/prefs_keys.h"
+#include "core/wallet.h"
 #include "engine/button.h"
 #include "engine/engine.h"
 #include "engine/find.h"
@@ -20,11 +22,12 @@
 #include "regular_mode/check_almost_correct_answer.h"
 #include "regular_mode/hint_activator.h"
 #include "regular_mode/hint_window.h"
-#include "regular_mode/new_game_manager_keys.h"
 #include "regular_mode/new_game_manager_rules.h"
 #include "regular_mode/not_enough_money.h"
 #include "regular_mode/rebus_move_ai.h"
 #include "regular_mode/tutorial_hint_orig_mode.h"
+#include "services/ad_reward_events.h"
+#include "services/ads_port.h"
 
 namespace rebus {
 
@@ -109,7 +112,7 @@ void NewGameManager::onAddScore() {
   auto dropCoins = [self] {
     NewGameManager* m = self.Get();
     if (!m) return;
-    CallLink(m->links.sendToAudio, "onPlayCoin");
+    m->Context().Sound("onPlayCoin");
     if (m->coinLC) {
       engine::DoLocalMoveY(m->coinLC->transform(), -0.356f, 1.f)
           .SetEase(engine::Ease::OutBack)
@@ -129,7 +132,7 @@ void NewGameManager::onAddScore() {
 }
 
 void NewGameManager::ShowDoubleWin() {
-  CallLink(links.showDoubleButton, AskLink(links.isOnline) && AskLink(links.rewardedAvailable));
+  CallLink(links.showDoubleButton, Context().Online() && Context().Ads().IsRewardedVideoAvailable());
 }
 
 void NewGameManager::ShowNoThanks() {
@@ -164,8 +167,7 @@ void NewGameManager::AddbalanceToUser() {
     doubleWin = false;
   }
   if (playerDB) {
-    playerDB->SetPlayersMoney(playerDB->GetPlayersMoney() + prize);
-    Prefs().Save();
+    wallet::Grant(playerDB->Prefs(), prize);
   }
   CallLink(links.onCoinUpdate);
 }
@@ -206,7 +208,7 @@ void NewGameManager::offLCWin() {
     engine::Engine::Get().input().SetTouchEnabled(true);
     RebusMoveAI* view = m->stageView.Get();
     const bool stripOpen = view && view->spawnedTextInput;
-    if (m->solvedPlace_ != 8 && !Prefs().HasKey(level_keys::kHandOnLC) && stripOpen && m->handOnLC) {
+    if (m->solvedPlace_ != 8 && !Prefs().HasKey(keys::kHandOnLC) && stripOpen && m->handOnLC) {
       m->handOnLC->SetActive(true);
     }
   };
@@ -246,8 +248,8 @@ void NewGameManager::onUnlockNewStage() {
     return;
   }
   engine::PlayerPrefs& prefs = Prefs();
-  if (playerDB && prefs.GetInt(level_keys::kLastStage) == MaxStages &&
-      prefs.GetInt(level_keys::CompletedInStage(MaxStages)) == 9 && CurrentStage == MaxStages &&
+  if (playerDB && prefs.GetInt(keys::kLastStage) == MaxStages &&
+      prefs.GetInt(keys::CompletedInStage(MaxStages)) == 9 && CurrentStage == MaxStages &&
       !playerDB->GetAllRebusesCompletedOrigMode()) {
     playerDB->SetAllRebusesCompletedOrigMode();
     ShowUnlockMessage("вы разгадали все\nребусы в этой коробке");
@@ -296,7 +298,7 @@ void NewGameManager::onBackToUnlockSt() {
 }
 
 void NewGameManager::onPlaySound() {
-  CallLink(links.sendToAudio, "onPlayLevelComplete");
+  Context().Sound("onPlayLevelComplete");
 }
 
 void NewGameManager::onMoveBackLC() {

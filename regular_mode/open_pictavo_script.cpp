@@ -1,5 +1,6 @@
 #include "regular_mode/open_pictavo_script.h"
 
+#include "core/prefs_keys.h"
 #include "engine/button.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
@@ -8,6 +9,8 @@
 #include "engine/tween_shortcuts.h"
 #include "platform/log.h"
 #include "regular_mode/map_controller.h"
+#include "services/ad_reward_events.h"
+#include "services/ads_port.h"
 
 namespace rebus {
 
@@ -20,9 +23,9 @@ void OpenPictavoScript::Awake() {
 }
 
 void OpenPictavoScript::OnEnable() {
-  if (!mapController || rewardEvent_ || !mapController->links.unlockRewardEvent) return;
-  rewardEvent_ = mapController->links.unlockRewardEvent();
-  if (rewardEvent_) rewardSub_ = rewardEvent_->Subscribe([this] { AddCounterToChoosedStage(); });
+  if (!mapController || rewardEvent_ || !mapController->Context().AdEvents()) return;
+  rewardEvent_ = &mapController->Context().AdEvents()->OnWatchedAdToUnlockBox;
+  rewardSub_ = rewardEvent_->Subscribe([this] { AddCounterToChoosedStage(); });
 }
 
 void OpenPictavoScript::OnDisable() {
@@ -45,9 +48,8 @@ void OpenPictavoScript::HideOrUnhideCheck() {
 }
 
 void OpenPictavoScript::ShowAdsForUnlocking() {
-  const MapLinks* links = mapController ? &mapController->links : nullptr;
-  if (links && AskLink(links->rewardedAvailable)) {
-    CallLink(links->showRewarded, std::string("DoubleWin"));
+  if (mapController && mapController->Context().Ads().IsRewardedVideoAvailable()) {
+    mapController->Context().Ads().ShowRewardedVideo("DoubleWin");
   } else {
     NoADS();
   }
@@ -93,7 +95,7 @@ void OpenPictavoScript::AddCounterToChoosedStage() {
   } else {
     engine::PlayerPrefs& prefs = *engine::Engine::Get().prefs();
     if (mapController) mapController->CloseBackLockPopUp();
-    prefs.SetInt("LastStage", prefs.GetInt("LastStage") + 1);
+    prefs.SetInt(keys::kLastStage, prefs.GetInt(keys::kLastStage) + 1);
     prefs.Save();
     if (mapController) mapController->onUnlockNewstage();
     count = 0;

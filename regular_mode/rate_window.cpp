@@ -1,33 +1,36 @@
 #include "regular_mode/rate_window.h"
 
-#include "engine/button.h"
+#include <string>
+
 #include "engine/game_object.h"
 #include "regular_mode/map_controller.h"
-#include "shell/ui_style.h"
+#include "regular_mode/regular_texts.h"
+#include "shell/ui/dialog.h"
 
 namespace rebus {
 
 engine::GameObject* BuildRateWindow(engine::GameObject* parent, MapController* map) {
-  auto* window = engine::GameObject::Create("RateWindow", parent);
-  window->transform().SetLocalPosition({0, 0, -12});
-  ui::MakePanel(window, "Panel", {6.f, 5.4f}, ui::colors::kPanel, ui::sizes::kWindowRadius, 60);
-  ui::MakeLabel(window, "Title", "Нравится игра?", ui::fonts::kHeading, ui::colors::kText, 61)
-      ->transform()
-      .SetLocalPosition({0, 1.95f, -0.05f});
-  ui::MakeLabel(window, "Text", "Оцените нас в магазине —\nэто очень нам поможет!", ui::fonts::kBody,
-                ui::colors::kText, 61)
-      ->transform()
-      .SetLocalPosition({0, 0.8f, -0.05f});
-  auto* rate = ui::MakeButton(
-      window, "RateBtn", "Оценить", ui::sizes::kButton, ui::colors::kPrimary,
-      [map] { map->onRateUs(std::string("RateBtn")); }, 62);
-  rate->transform().SetLocalPosition({0, -0.5f, -0.1f});
-  auto* later = ui::MakeButton(
-      window, "LaterBtn", "Позже", ui::sizes::kButton, ui::colors::kSecondary,
-      [map] { map->onRateUs(std::string("LaterBtn")); }, 62);
-  later->transform().SetLocalPosition({0, -1.65f, -0.1f});
-  window->transform().SetLocalScale({0, 0, 1});
-  window->SetActive(false);
+  namespace t = regular_texts;
+  const ui::DialogParts window =
+      ui::MakeDialog(parent, {.name = "RateWindow",
+                              .position = engine::Vec3(0, 0, -12),
+                              .size = {6.f, 5.4f},
+                              .layer = {ui::Band::Window},
+                              .panelOnRoot = false,
+                              .title = t::kRateTitle,
+                              .titleY = 1.95f,
+                              .body = t::kRateText,
+                              .bodyY = 0.8f,
+                              .buttons = {{.name = "RateBtn",
+                                           .label = t::kRate,
+                                           .onClick = [map] { map->onRateUs(std::string("RateBtn")); }},
+                                          {.name = "LaterBtn",
+                                           .label = t::kLater,
+                                           .paint = ui::Role::Secondary,
+                                           .onClick = [map] { map->onRateUs(std::string("LaterBtn")); }}},
+                              .firstButtonY = -0.5f,
+                              .blocksTouches = false});
+  window.root->transform().SetLocalScale({0, 0, 1});
   return window;
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/new_mode_player_database.h"
+#include "core/prefs_keys.h"
 #include "engine/box_collider.h"
 #include "engine/button.h"
 #include "engine/engine.h"
@@ -20,15 +21,14 @@
 #include "regular_mode/brain_hint.h"
 #include "regular_mode/hint_window.h"
 #include "regular_mode/keyboard_checker.h"
-#include "regular_mode/level_play_objects_find.h"
 #include "regular_mode/new_game_manager.h"
-#include "regular_mode/new_game_manager_keys.h"
 #include "regular_mode/tutorial_hint_orig_mode.h"
+#include "shell/ui/style.h"
 
 namespace rebus {
 
 namespace {
-constexpr engine::Color kAnswerColor = engine::Color::FromBytes(99, 48, 2);
+constexpr engine::Color kAnswerColor = ui::colors::kText;
 constexpr float kSnapSpeed = 10.f;  // units per second below which a swipe has stopped
 constexpr engine::Vec3 kGridScale{0.25f, 0.25f, 1.f};
 
@@ -42,7 +42,7 @@ void RebusMoveAI::Awake() {
   for (int i = 0; i < 9; ++i) {
     PosRebArr[static_cast<size_t>(i)] = {(i % 3 - 1) * cellStep, (1 - i / 3) * cellStep, 1.f};
   }
-  if (engine::GameObject* strip = FindBelow(&gameObject(), "St")) St = &strip->transform();
+  if (engine::GameObject* strip = engine::FindDescendant(gameObject(), "St")) St = &strip->transform();
   scrollArea = gameObject().GetComponentInChildren<engine::ScrollRect>(true);
   manager_ = NewGameManager::instance;
   if (!manager_) {
@@ -111,7 +111,7 @@ engine::Task RebusMoveAI::OpenStage() {
     }
     cell->SetActive(false);
   }
-  engine::GameObject* box = FindAnywhere("Stages_" + std::to_string(stage));
+  engine::GameObject* box = engine::FindObject("Stages_" + std::to_string(stage), true);
   if (box) {
     engine::NewSequence()
         .Append(engine::DoScale(box->transform(), 1.2f, 0.6f))
@@ -119,15 +119,15 @@ engine::Task RebusMoveAI::OpenStage() {
         .SetTarget(box);
   }
   co_await engine::WaitSeconds(0.6);
-  CallLink(manager_->links.sendToAudio, "onPlayOpenBox");
+  manager_->Context().Sound("onPlayOpenBox");
   co_await engine::WaitSeconds(0.3);
   if (engine::GameObject* cloud = engine::Instantiate(
           "OpenBox_cloud", transform().parent() ? &transform().parent()->gameObject() : nullptr)) {
     cloud->transform().SetLocalPosition({0.f, 0.f, -9.5f});
   }
   co_await engine::WaitSeconds(0.1);
-  if (engine::GameObject* area = FindAnywhere("ScrollableArea")) area->SetActive(false);
-  CallLink(manager_->links.setStartStatus, 1);
+  if (engine::GameObject* area = engine::FindObject("ScrollableArea", true)) area->SetActive(false);
+  CallLink(manager_->Context().setStartStatus, 1);
   for (int k = 0; k < 9; ++k) {
     engine::GameObject* cell = Cell(k);
     if (!cell) continue;
@@ -141,7 +141,7 @@ engine::Task RebusMoveAI::OpenStage() {
   RefreshSolvedMarks();
   gridReady_ = true;
   co_await engine::WaitSeconds(0.6);
-  CallLink(manager_->links.sendToAudio, "PlayOrigModeMusic");
+  manager_->Context().Sound("PlayOrigModeMusic");
   engine::Engine::Get().input().SetTouchEnabled(true);
   CallLink(manager_->links.showMoreBoxesSign);
 }
@@ -151,7 +151,7 @@ void RebusMoveAI::RefreshSolvedMarks() {
   for (int k = 0; k < 9; ++k) {
     engine::GameObject* cell = Cell(k);
     if (!cell) continue;
-    const bool solved = Prefs().HasKey(level_keys::AllLevel(manager_->CurrentStage, k));
+    const bool solved = Prefs().HasKey(keys::AllLevel(manager_->CurrentStage, k));
     if (engine::GameObject* mark = cell->Find("Passed")) mark->SetActive(solved);
     if (engine::GameObject* sticker = cell->Find("Passed_1")) sticker->SetActive(false);
   }
@@ -210,7 +210,7 @@ void RebusMoveAI::onSetRebus(engine::GameObject* touchItem) {
   for (int j = 0; j < 9; ++j) {
     if (engine::GameObject* cell = Cell(j)) {
       if (engine::GameObject* sticker = cell->Find("Passed_1")) {
-        sticker->SetActive(Prefs().HasKey(level_keys::AllLevel(manager_->CurrentStage, j)));
+        sticker->SetActive(Prefs().HasKey(keys::AllLevel(manager_->CurrentStage, j)));
       }
     }
   }

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "core/content_files.h"
 #include "engine/box_collider.h"
 #include "engine/button.h"
 #include "engine/engine.h"
@@ -15,9 +16,12 @@
 #include "platform/log.h"
 #include "platform/records.h"
 #include "regular_mode/rebus_move_ai.h"
+#include "regular_mode/regular_texts.h"
 #include "regular_mode/tutorial_ai.h"
 #include "regular_mode/write_read_data.h"
-#include "shell/ui_style.h"
+#include "shell/ui/rebus_play.h"
+#include "shell/ui/sprites.h"
+#include "shell/ui/widgets.h"
 
 namespace rebus {
 
@@ -45,46 +49,45 @@ void BuildRebusStage(engine::GameObject& root) {
     item->AddComponent<engine::BoxCollider>(engine::Vec3{kPictureSize, kPictureSize, 0.2f});
     item->AddComponent<engine::Button>();
     // Solved mark of the grid.
-    engine::GameObject* passed = ui::MakePanel(cell, "Passed", {1.4f, 1.4f}, ui::colors::kSuccess, 0.7f, 20);
-    passed->transform().SetLocalPosition({1.35f, 1.35f, -0.5f});
-    ui::MakeLabel(passed, "Tick", "✓", 1.1f, ui::colors::kTextLight, 21);
+    engine::GameObject* passed = ui::MakePanel(cell, {.name = "Passed",
+                                                      .at = {1.35f, 1.35f, -0.5f},
+                                                      .size = {1.4f, 1.4f},
+                                                      .paint = ui::Role::Success,
+                                                      .radius = 0.7f,
+                                                      .layer = {ui::Band::Grid}});
+    ui::MakeLabel(passed, {.name = "Tick",
+                           .text = "✓",
+                           .size = 1.1f,
+                           .paint = ui::Role::TextLight,
+                           .layer = {ui::Band::Grid, 1}});
     passed->SetActive(false);
     // Solved sticker of the strip: a paper clip and a stamp.
     engine::GameObject* sticker = engine::GameObject::Create("Passed_1", cell);
-    engine::GameObject* clip =
-        ui::MakePanel(sticker, "Skrepka", {0.25f, 0.9f}, ui::colors::kLocked, 0.12f, 22);
-    clip->transform().SetLocalPosition({1.367f, 0.608f, 0.f});
-    engine::GameObject* ok = ui::MakePanel(sticker, "OK", {1.2f, 0.7f}, ui::colors::kSuccess, 0.2f, 23);
-    ok->transform().SetLocalPosition({1.215f, 0.57f, -18.79f});
-    ui::MakeLabel(ok, "Text", "OK", ui::fonts::kHeading, ui::colors::kTextLight, 24);
+    ui::MakePanel(sticker, {.name = "Skrepka",
+                            .at = {1.367f, 0.608f, 0.f},
+                            .size = {0.25f, 0.9f},
+                            .paint = ui::Role::Locked,
+                            .radius = 0.12f,
+                            .layer = {ui::Band::Grid, 2}});
+    engine::GameObject* ok = ui::MakePanel(sticker, {.name = "OK",
+                                                     .at = {1.215f, 0.57f, -18.79f},
+                                                     .size = {1.2f, 0.7f},
+                                                     .paint = ui::Role::Success,
+                                                     .radius = 0.2f,
+                                                     .layer = {ui::Band::Grid, 3}});
+    ui::MakeLabel(ok, {.name = "Text",
+                       .text = "OK",
+                       .font = ui::Font::Heading,
+                       .paint = ui::Role::TextLight,
+                       .layer = {ui::Band::Grid, 4}});
     sticker->SetActive(false);
   }
 }
 
 void BuildAnswerField(engine::GameObject& root) {
-  constexpr float u = kStageUnit;
-  constexpr engine::Vec2 kFieldSize{4.6f * u, 0.95f * u};
-  engine::GameObject* bg = ui::MakePanel(&root, "InputBG", kFieldSize, ui::colors::kPanel, 0.25f * u, 5);
-  engine::GameObject* box = engine::GameObject::Create("TextBoxStart", bg);
-  box->AddComponent<engine::BoxCollider>(engine::Vec3{kFieldSize.x, kFieldSize.y, 0.2f});
-  engine::GameObject* label =
-      ui::MakeLabel(box, "InputText", "", ui::fonts::kHeading * u, ui::colors::kText, 6);
-  engine::GameObject* placeholder =
-      ui::MakeLabel(box, "Placeholder", "Ответ", ui::fonts::kHeading * u, ui::colors::kLocked, 6);
-  auto* input = box->AddComponent<engine::TextInput>();
-  input->label = label->GetComponent<engine::TextMesh>();
-  input->placeholder = placeholder;
-  input->characterLimit = 20;
-  const float buttonX = (kFieldSize.x / 2 + 0.6f * u);
-  engine::GameObject* check =
-      ui::MakeIconButton(&root, "CheckAnswBtn", "✓", 0.9f * u, ui::colors::kSuccess, {}, 7);
-  check->transform().SetLocalPosition({buttonX, 0.f, 0.f});
-  engine::GameObject* hint = ui::MakeIconButton(&root, "HintBtn", "?", 0.9f * u, ui::colors::kPrimary, {}, 7);
-  hint->transform().SetLocalPosition({-buttonX, 0.f, 0.f});
-  engine::GameObject* nearMiss = ui::MakeLabel(&root, "AlmostLabel", "Почти угадали!", ui::fonts::kBody * u,
-                                               ui::colors::kPrimaryDark, 8);
-  nearMiss->transform().SetLocalPosition({0.f, -0.8f * u, 0.f});
-  nearMiss->SetActive(false);
+  ui::MakeAnswerField(&root, {.unit = kStageUnit,
+                              .placeholder = regular_texts::kAnswerPlaceholder,
+                              .nearMiss = regular_texts::kNearMiss});
 }
 
 void BuildCloud(engine::GameObject& root) {
@@ -93,7 +96,7 @@ void BuildCloud(engine::GameObject& root) {
     engine::GameObject* puff = engine::GameObject::Create("Puff", &root);
     auto* sprite = puff->AddComponent<engine::SpriteRenderer>(ui::DiscSprite(1.2f));
     sprite->color = engine::Color(1.f, 1.f, 1.f, 0.9f);
-    sprite->sortingOrder = 30;
+    sprite->sortingOrder = ui::OrderOf({ui::Band::Effects});
     engine::DoLocalMove(puff->transform(), {std::cos(angle) * 1.6f, std::sin(angle) * 1.6f, 0.f}, 0.8f)
         .SetTarget(puff);
     engine::DoFade(*sprite, 0.f, 0.8f).SetTarget(puff);
@@ -104,7 +107,9 @@ void BuildCloud(engine::GameObject& root) {
 void BuildStickerParticles(engine::GameObject& root) {
   for (int i = 0; i < 5; ++i) {
     const float angle = static_cast<float>(i) * 1.2566f;
-    engine::GameObject* star = ui::MakeLabel(&root, "Star", "★", 0.4f, ui::colors::kGold, 25);
+    engine::GameObject* star = ui::MakeLabel(
+        &root,
+        {.name = "Star", .text = "★", .size = 0.4f, .paint = ui::Role::Gold, .layer = {ui::Band::Grid, 5}});
     engine::DoLocalMove(star->transform(), {std::cos(angle) * 0.9f, std::sin(angle) * 0.9f, 0.f}, 0.6f)
         .SetTarget(star);
     engine::DoFade(*star->GetComponent<engine::TextMesh>(), 0.f, 0.6f).SetTarget(star);
@@ -113,25 +118,21 @@ void BuildStickerParticles(engine::GameObject& root) {
 }
 
 void BuildTutorial(engine::GameObject& root) {
-  // Above the settings backdrop (70) it opens over, and above every other window.
-  ui::MakePanel(&root, "Panel", {6.4f, 9.f}, ui::colors::kPanel, ui::sizes::kWindowRadius, 100);
-  engine::GameObject* content = engine::GameObject::Create("Content", &root);
-  const char* pages[] = {
-      "Отгадайте слово,\nзашифрованное\nна картинке.\n\nЗапятая убирает\nбукву, буквы рядом\nс "
-      "картинкой\nдобавляются.",
-      "Введите ответ\nи нажмите ✓.\n\nЗа каждый ребус —\nмонеты. Монеты\nпокупают подсказки:\nпервую "
-      "букву,\nслово целиком\nи подсказку-мысль.",
-  };
+  // Above the settings backdrop it opens over, and above every other window.
+  ui::MakePanel(&root, {.name = "Panel", .size = {6.4f, 9.f}, .layer = {ui::Band::Front}});
+  engine::GameObject* content = ui::MakeGroup(&root, "Content");
   for (int i = 0; i < 2; ++i) {
-    engine::GameObject* page = ui::MakeLabel(content, "Page_" + std::to_string(i + 1), pages[i],
-                                             ui::fonts::kBody, ui::colors::kText, 101);
-    page->GetComponent<engine::TextMesh>()->wrapWidth = 5.6f;
-    page->transform().SetLocalPosition({5.848116f * static_cast<float>(i), 0.3f, 0.f});
+    ui::MakeLabel(content, {.name = "Page_" + std::to_string(i + 1),
+                            .text = regular_texts::kTutorialPages[i],
+                            .at = {5.848116f * static_cast<float>(i), 0.3f, 0.f},
+                            .layer = {ui::Band::Front, 1},
+                            .wrapWidth = 5.6f});
   }
-  engine::GameObject* back =
-      ui::MakeButton(&root, "BackTutBtn", "Понятно", ui::sizes::kButton, ui::colors::kPrimary, {}, 102);
-  back->transform().SetLocalPosition({0.f, -3.6f, 0.4f});
-  back->SetActive(false);
+  const ui::ButtonParts back = ui::MakeButton(&root, {.name = "BackTutBtn",
+                                                      .label = regular_texts::kUnderstood,
+                                                      .at = {0.f, -3.6f, 0.4f},
+                                                      .layer = {ui::Band::Front, 2}});
+  back.object->SetActive(false);
   root.AddComponent<TutorialAI>();
 }
 
@@ -190,13 +191,16 @@ int RegisterRebusTemplates(const std::string& contentDir) {
     if (std::filesystem::is_regular_file(picture, ec))
       assets.RegisterSprite(name, engine::SpriteAsset{picture, 512, 512, {}});
     engine::Templates::Register(name, [name, colour](engine::GameObject& root) {
-      engine::GameObject* bg =
-          ui::MakePanel(&root, "BG", {kPictureSize, kPictureSize}, colour, ui::sizes::kRadius, 1);
-      bg->transform().SetLocalPosition({0.f, 0.f, 0.05f});
-      engine::GameObject* art = engine::GameObject::Create("Picture", &root);
+      ui::MakePanel(&root, {.name = "BG",
+                            .at = {0.f, 0.f, 0.05f},
+                            .size = {kPictureSize, kPictureSize},
+                            .paint = colour,
+                            .radius = ui::sizes::kRadius,
+                            .layer = {ui::Band::Scene, 1}});
+      engine::GameObject* art = ui::MakeGroup(&root, "Picture");
       auto* sprite = art->AddComponent<engine::SpriteRenderer>(name);
       sprite->size = {kPictureSize * 0.92f, kPictureSize * 0.92f};
-      sprite->sortingOrder = 2;
+      sprite->sortingOrder = ui::OrderOf({ui::Band::Scene, 2});
     });
     ++count;
   }

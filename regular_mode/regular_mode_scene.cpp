@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "core/prefs_keys.h"
 #include "engine/box_collider.h"
 #include "engine/button.h"
 #include "engine/camera.h"
 #include "engine/engine.h"
-#include "engine/find.h"
 #include "engine/game_object.h"
 #include "engine/player_prefs.h"
 #include "engine/scroll_rect.h"
@@ -19,7 +19,6 @@
 #include "engine/tween_shortcuts.h"
 #include "regular_mode/back_ai_orig_mode.h"
 #include "regular_mode/level_play_objects.h"
-#include "regular_mode/level_play_objects_find.h"
 #include "regular_mode/level_switcher.h"
 #include "regular_mode/map_controller.h"
 #include "regular_mode/map_rules.h"
@@ -29,17 +28,20 @@
 #include "regular_mode/open_pictavo_script.h"
 #include "regular_mode/rate_window.h"
 #include "regular_mode/rebus_move_ai.h"
-#include "regular_mode/settings_panel.h"
+#include "regular_mode/regular_texts.h"
 #include "regular_mode/stage_displayer.h"
 #include "regular_mode/stage_image.h"
 #include "regular_mode/tutorial_hint_orig_mode.h"
 #include "regular_mode/write_read_data.h"
-#include "server/get_time.h"
-#include "server/server_controller.h"
-#include "services/ad_reward_events.h"
-#include "services/ads_port.h"
-#include "shell/content_dir.h"
-#include "shell/ui_style.h"
+#include "shell/loading_transition.h"
+#include "shell/mode_context.h"
+#include "shell/mode_selector.h"
+#include "shell/top_buttons_controller.h"
+#include "shell/ui/dialog.h"
+#include "shell/ui/scene_frame.h"
+#include "shell/ui/settings_panel.h"
+#include "shell/ui/sprites.h"
+#include "shell/ui/widgets.h"
 
 namespace rebus {
 namespace {
@@ -51,13 +53,11 @@ constexpr float kTopBarY = 5.75f;
 constexpr float kMarksY = -3.3f;
 constexpr float kStagesScale = 7.2f / 4.f;
 
-void Place(GameObject* object, Vec3 position) {
-  object->transform().SetLocalPosition(position);
-}
+using ui::Place;
+namespace t = regular_texts;
 
 void RegisterSharedAssets() {
-  ui::RegisterTintedSprite("_0006_S_on", ui::DiscSprite(ui::sizes::kIconButton), ui::colors::kSecondary);
-  ui::RegisterTintedSprite("_0005_S_off", ui::DiscSprite(ui::sizes::kIconButton), ui::colors::kLocked);
+  ui::RegisterSoundButtonSprites();
   const std::string disc = ui::DiscSprite(1.f);
   ui::RegisterTintedSprite("mark_unlocked_small", disc, ui::colors::kSuccess);
   ui::RegisterTintedSprite("mark_unlocked_large", disc, ui::colors::kSuccess);
@@ -66,26 +66,33 @@ void RegisterSharedAssets() {
   if (!engine::Templates::Has("InfoWin")) {
     engine::Templates::Register("InfoWin", [](GameObject& root) {
       // Drawn above the settings backdrop and the stage column it opens over.
-      constexpr int kOrder = 80;
-      ui::MakePanel(&root, "Panel", {6.2f, 7.f}, ui::colors::kPanel, ui::sizes::kWindowRadius, kOrder);
-      auto* title =
-          ui::MakeLabel(&root, "Title", "Об игре", ui::fonts::kHeading, ui::colors::kText, kOrder + 1);
-      Place(title, {0, 2.8f, -0.05f});
-      auto* body = ui::MakeLabel(&root, "Body",
-                                 "Разгадывайте ребусы: каждая картинка прячет одно слово.\n"
-                                 "Собирайте монеты и открывайте новые коробки.",
-                                 ui::fonts::kBody, ui::colors::kText, kOrder + 1);
-      body->GetComponent<engine::TextMesh>()->wrapWidth = 5.4f;
-      Place(body, {0, 1.2f, -0.05f});
-      auto* others = ui::MakeLabel(&root, "OtherGames", "Другие наши игры", ui::fonts::kBody,
-                                   ui::colors::kText, kOrder + 1);
-      Place(others, {0, -0.7f, -0.05f});
-      Place(ui::MakeButton(&root, "OtherGame1BTN", "Ещё ребусы", {4.4f, 0.9f}, ui::colors::kSecondary, {},
-                           kOrder + 2),
-            {0, -1.7f, -0.1f});
-      Place(ui::MakeButton(&root, "OtherGame2BTN", "Слова и буквы", {4.4f, 0.9f}, ui::colors::kSecondary, {},
-                           kOrder + 2),
-            {0, -2.8f, -0.1f});
+      constexpr ui::Band kBand = ui::Band::PopUp;
+      ui::MakePanel(&root, {.name = "Panel", .size = {6.2f, 7.f}, .layer = {kBand}});
+      ui::MakeLabel(&root, {.name = "Title",
+                            .text = t::kInfoTitle,
+                            .at = {0, 2.8f, -0.05f},
+                            .font = ui::Font::Heading,
+                            .layer = {kBand, 1}});
+      ui::MakeLabel(&root, {.name = "Body",
+                            .text = t::kInfoText,
+                            .at = {0, 1.2f, -0.05f},
+                            .layer = {kBand, 1},
+                            .wrapWidth = 5.4f});
+      ui::MakeLabel(
+          &root,
+          {.name = "OtherGames", .text = t::kOtherGames, .at = {0, -0.7f, -0.05f}, .layer = {kBand, 1}});
+      ui::MakeButton(&root, {.name = "OtherGame1BTN",
+                             .label = t::kOtherGame1,
+                             .at = {0, -1.7f, -0.1f},
+                             .size = {4.4f, 0.9f},
+                             .paint = ui::Role::Secondary,
+                             .layer = {kBand, 2}});
+      ui::MakeButton(&root, {.name = "OtherGame2BTN",
+                             .label = t::kOtherGame2,
+                             .at = {0, -2.8f, -0.1f},
+                             .size = {4.4f, 0.9f},
+                             .paint = ui::Role::Secondary,
+                             .layer = {kBand, 2}});
     });
   }
   if (!engine::Templates::Has("CFXM_Firework")) {
@@ -98,7 +105,7 @@ void RegisterSharedAssets() {
         auto* sprite = spark->AddComponent<engine::SpriteRenderer>(ui::DiscSprite(0.25f));
         sprite->size = {0.25f, 0.25f};
         sprite->color = kSparks[i % 5];
-        sprite->sortingOrder = 40;
+        sprite->sortingOrder = ui::OrderOf({ui::Band::Overlay});
         const float angle = 6.2831853f * i / 10.f;
         engine::DoLocalMove(spark->transform(), {1.4f * std::cos(angle), 1.4f * std::sin(angle), 0}, 0.8f);
         engine::DoFade(*sprite, 0.f, 0.8f);
@@ -114,14 +121,13 @@ void RegisterSharedAssets() {
 
 // The row of nine marks under the rebus strip.
 StageDisplayer* BuildMarksRow(GameObject* root) {
-  auto* marks = GameObject::Create("Marks", root);
-  Place(marks, {0, kMarksY, 0});
-  auto* row = GameObject::Create("Row", marks);
+  auto* marks = ui::MakeGroup(root, "Marks", {0, kMarksY, 0});
+  auto* row = ui::MakeGroup(marks, "Row");
   for (int i = 0; i < 9; ++i) {
     auto* mark = GameObject::Create("Mark_" + std::to_string(i + 1), row);
     auto* sprite = mark->AddComponent<engine::SpriteRenderer>("mark_locked_small");
     sprite->size = {1, 1};
-    sprite->sortingOrder = 20;
+    sprite->sortingOrder = ui::OrderOf({ui::Band::Grid});
     mark->AddComponent<StageImage>();
     mark->transform().SetLocalScale({StageDisplayer::kNormalSize, StageDisplayer::kNormalSize, 1});
     Place(mark, {(i - 4) * 0.55f, 0, 0});
@@ -143,90 +149,133 @@ StageDisplayer* BuildMarksRow(GameObject* root) {
 }
 
 GameObject* BuildLockWindow(GameObject* root, MapController* map) {
-  auto* window = GameObject::Create("LockStWindow", root);
-  Place(window, {0, 0, -12});
-  auto* script = window->AddComponent<OpenPictavoScript>();
+  const ui::DialogParts window = ui::MakeDialog(root, {.name = "LockStWindow",
+                                                       .position = Vec3(0, 0, -12),
+                                                       .size = {6.2f, 6.4f},
+                                                       .layer = {ui::Band::Window},
+                                                       .panelOnRoot = false,
+                                                       .title = t::kLockTitle,
+                                                       .titleY = 2.5f,
+                                                       .body = t::kLockText,
+                                                       .bodyY = 1.35f,
+                                                       .bodyWrap = 5.2f,
+                                                       .blocksTouches = false});
+  auto* script = window.root->AddComponent<OpenPictavoScript>();
   script->mapController = map;
-  ui::MakePanel(window, "Panel", {6.2f, 6.4f}, ui::colors::kPanel, ui::sizes::kWindowRadius, 60);
-  Place(ui::MakeLabel(window, "Title", "Коробка закрыта", ui::fonts::kHeading, ui::colors::kText, 61),
-        {0, 2.5f, -0.05f});
-  auto* text = ui::MakeLabel(window, "Text", "Посмотрите 4 видео, чтобы открыть следующую коробку",
-                             ui::fonts::kBody, ui::colors::kText, 61);
-  text->GetComponent<engine::TextMesh>()->wrapWidth = 5.2f;
-  Place(text, {0, 1.35f, -0.05f});
   for (int i = 0; i < 3; ++i) {
-    auto* slot = ui::MakePanel(window, "Slot_" + std::to_string(i + 1), {0.7f, 0.7f}, ui::colors::kPanelRim,
-                               0.35f, 61);
-    Place(slot, {(i - 1) * 1.0f, 0.2f, -0.05f});
-    auto* check = ui::MakePanel(window, "Check_" + std::to_string(i + 1), {0.56f, 0.56f},
-                                ui::colors::kSuccess, 0.28f, 62);
-    Place(check, {(i - 1) * 1.0f, 0.2f, -0.1f});
+    const float x = (i - 1) * 1.0f;
+    ui::MakePanel(window, {.name = "Slot_" + std::to_string(i + 1),
+                           .at = {x, 0.2f, -0.05f},
+                           .size = {0.7f, 0.7f},
+                           .paint = ui::Role::Rim,
+                           .radius = 0.35f,
+                           .layer = {ui::Band::Window, 1}});
+    GameObject* check = ui::MakePanel(window, {.name = "Check_" + std::to_string(i + 1),
+                                               .at = {x, 0.2f, -0.1f},
+                                               .size = {0.56f, 0.56f},
+                                               .paint = ui::Role::Success,
+                                               .radius = 0.28f,
+                                               .layer = {ui::Band::Window, 2}});
     check->SetActive(false);
     script->checkImages.push_back(check);
   }
-  script->buttonWatch = ui::MakeButton(
-      window, "WatchBtn", "Смотреть видео", ui::sizes::kWideButton, ui::colors::kPrimary,
-      [script] { script->ShowAdsForUnlocking(); }, 63);
-  Place(script->buttonWatch, {0, -1.2f, -0.1f});
-  script->buttonBack = ui::MakeButton(
-      window, "BackBtn", "Назад", ui::sizes::kButton, ui::colors::kSecondary, [script] { script->HidePop(); },
-      63);
-  Place(script->buttonBack, {0, -2.4f, -0.1f});
+  script->buttonWatch = ui::MakeButton(window, {.name = "WatchBtn",
+                                                .label = t::kWatchVideo,
+                                                .at = {0, -1.2f, -0.1f},
+                                                .size = ui::sizes::kWideButton,
+                                                .layer = {ui::Band::Window, 3},
+                                                .onClick = [script] { script->ShowAdsForUnlocking(); }});
+  script->buttonBack = ui::MakeButton(window, {.name = "BackBtn",
+                                               .label = t::kBack,
+                                               .at = {0, -2.4f, -0.1f},
+                                               .paint = ui::Role::Secondary,
+                                               .layer = {ui::Band::Window, 3},
+                                               .onClick = [script] { script->HidePop(); }});
   // Covers the whole window body, so no half-hidden text or button peeks out around it.
-  constexpr engine::Vec2 kNoAdsSize{5.8f, 6.0f};
-  auto* noAds = ui::MakePanel(window, "NoADS", kNoAdsSize, ui::colors::kCream, ui::sizes::kWindowRadius, 66);
-  Place(noAds, {0, 0, -0.3f});
-  noAds->AddComponent<engine::BoxCollider>(Vec3(kNoAdsSize.x, kNoAdsSize.y, 0.2f));
-  Place(ui::MakeLabel(noAds, "Text", "Видео пока нет.\nПопробуйте позже.", ui::fonts::kBody,
-                      ui::colors::kText, 67),
-        {0, 0.7f, -0.05f});
-  Place(ui::MakeButton(
-            noAds, "OkBtn", "Хорошо", ui::sizes::kButton, ui::colors::kPrimary,
-            [script] { script->HideNoADS(); }, 68),
-        {0, -0.8f, -0.1f});
-  noAds->SetActive(false);
+  const ui::DialogParts noAds = ui::MakeDialog(
+      window, {.name = "NoADS",
+               .position = Vec3(0, 0, -0.3f),
+               .size = {5.8f, 6.0f},
+               .paint = ui::Role::Cream,
+               .layer = {ui::Band::Window, 6},
+               .body = t::kNoVideo,
+               .bodyY = 0.7f,
+               .buttons = {{.name = "OkBtn", .label = t::kOk, .onClick = [script] { script->HideNoADS(); }}},
+               .firstButtonY = -0.8f});
   script->NoADSObject = noAds;
-  window->transform().SetLocalScale({0, 0, 1});
-  window->SetActive(false);
+  window.root->transform().SetLocalScale({0, 0, 1});
   return window;
 }
 
 GameObject* BuildTopBar(GameObject* root, MapController* map) {
-  auto* top = GameObject::Create("Top", root);
-  Place(top, {0, kTopBarY, -2});
-  auto* bar = ui::MakeFlat(top, "TopBG", {7.2f, 1.3f}, ui::colors::kCream, 10);
-  map->topBG = bar->GetComponent<engine::SpriteRenderer>();
+  const ui::TopBar top = ui::MakeTopBar(
+      root,
+      {.at = {0, kTopBarY, -2},
+       .bar = true,
+       .addLeft =
+           [map](GameObject* bar) {
+             GameObject* topLeft = ui::MakeGroup(bar, "TopLeft", {-3.0f, 0, -0.1f});
+             map->backButton = ui::MakeIconButton(
+                 topLeft, {.name = "BackBTN", .icon = "<", .layer = {ui::Band::Bar, 2}, .onClick = [map] {
+                             map->OnBackBtn();
+                           }});
+             map->backButton->SetActive(false);
+             // Shown with the information window, so it sits in front of the settings backdrop like
+             // the window.
+             map->infoBackButton = ui::MakeIconButton(topLeft, {.name = "BackInfoBTN",
+                                                                .icon = "<",
+                                                                .at = {0, 0, -14.f},
+                                                                .layer = {ui::Band::PopUp, 4},
+                                                                .onClick = [map] { map->onCloseInfo(); }});
+             map->infoBackButton->SetActive(false);
+             map->buttonBackToMenu = ui::MakeIconButton(bar, {.name = "BackToMainMenuBTN",
+                                                              .icon = "⌂",
+                                                              .at = {-1.9f, 0, -0.1f},
+                                                              .paint = ui::Role::Primary,
+                                                              .layer = {ui::Band::Bar, 2}});
+           },
+       .coinsAt = {0.9f, 0, -0.1f},
+       .settingsAt = {3.0f, 0, -0.1f},
+       .onSettings = [map] { map->onSetting(); }});
+  map->topBG = top.bar.sprite;
   map->topPanel = top;
-  auto* topLeft = GameObject::Create("TopLeft", top);
-  Place(topLeft, {-3.0f, 0, -0.1f});
-  map->backButton = ui::MakeIconButton(
-      topLeft, "BackBTN", "<", ui::sizes::kIconButton, ui::colors::kSecondary, [map] { map->OnBackBtn(); },
-      12);
-  map->backButton->SetActive(false);
-  // Shown with the information window, so it sits in front of the settings backdrop like the window.
-  map->infoBackButton = ui::MakeIconButton(
-      topLeft, "BackInfoBTN", "<", ui::sizes::kIconButton, ui::colors::kSecondary,
-      [map] { map->onCloseInfo(); }, 84);
-  Place(map->infoBackButton, {0, 0, -14.f});
-  map->infoBackButton->SetActive(false);
-  map->buttonBackToMenu =
-      ui::MakeIconButton(top, "BackToMainMenuBTN", "⌂", ui::sizes::kIconButton, ui::colors::kPrimary, {}, 12);
-  Place(map->buttonBackToMenu, {-1.9f, 0, -0.1f});
-  auto* coins = ui::MakeCoinCounter(top, "CoinPanel", "CoinTxt", {2.2f, 0.8f}, 12);
-  Place(coins, {0.9f, 0, -0.1f});
-  map->coinPanelText = coins->Find("CoinTxt")->GetComponent<engine::TextMesh>();
-  auto* settings = ui::MakeIconButton(
-      top, "SettingsBTN", "☰", ui::sizes::kIconButton, ui::colors::kSecondary, [map] { map->onSetting(); },
-      12);
-  Place(settings, {3.0f, 0, -0.1f});
+  map->coinPanelText = top.coins.amount;
   return top;
 }
 
-// Wires the map and the level manager to each other where the level builder left a link unset.
-void WireLevelPlay(MapController* map, GameObject* root, const RegularModeSceneOptions& options) {
-  auto* gm = root->GetComponentInChildren<NewGameManager>(true);
-  if (!gm) return;
-  gm->MaxStages = map->MaxStages;
+// The settings panel (the kit's) and the map's information panel about the weekly pencil.
+void BuildSettings(GameObject* root, MapController* map) {
+  const ui::SettingsPanelParts parts =
+      ui::MakeSettingsPanel(root, {.depth = -13.f,
+                                   .parkedY = map->settingsParkedY,
+                                   .onSound = [map] { map->onSound(); },
+                                   .onInfo = [map] { map->onInfo(); },
+                                   .onTutorial = [map] { map->onTutorial(); },
+                                   .onReset = [map] { map->onReset(); },
+                                   .onClose = [map] { map->offSetting(); },
+                                   .onConfirmReset = [map] { map->onConfirmReset(); },
+                                   .onCancelReset = [map] { map->onCancelReset(); }});
+  map->settingsBackground = parts.backdrop.sprite;
+  map->settingPanel = parts.panel;
+  map->SoundSprite = parts.soundIcon;
+  map->tutorButton = parts.tutor;
+  map->resetWindow = parts.resetDialog;
+  const ui::DialogParts pensil = ui::MakeDialog(
+      parts.center,
+      {.name = "InfoPensil",
+       .position = Vec3(0, 0, -1.f),
+       .size = {6.f, 4.f},
+       .layer = {ui::Band::Dialog, 6},
+       .body = t::kPencilInfo,
+       .bodyY = 0.7f,
+       .buttons = {{.name = "OkBtn", .label = t::kUnderstood, .onClick = [map] { map->offInfoPensil(); }}},
+       .firstButtonY = -1.0f,
+       .blocksTouches = false});
+  map->infoPensil = pensil;
+}
+
+// The map and level play, wired to each other once.
+void WireScene(MapController* map, NewGameManager* gm) {
   MapLinks& m = map->links;
   m.setBusy = [gm](bool busy) { gm->boxIsBeingOpened = busy; };
   m.isBusy = [gm] { return gm->boxIsBeingOpened; };
@@ -251,128 +300,80 @@ void WireLevelPlay(MapController* map, GameObject* root, const RegularModeSceneO
   m.closeHintWindow = [gm] { gm->onBackHint(); };
   m.isHintTutorialOpen = [gm] { return gm->hintTutorial && gm->hintTutorial->tutorialOpened; };
   m.hintWindow = [gm] { return gm->hintWindow; };
+
   LevelPlayLinks& l = gm->links;
-  if (!l.onBack) l.onBack = [map](bool unlock) { map->onBack(unlock); };
-  if (!l.onCoinUpdate) l.onCoinUpdate = [map] { map->onCoinUpdate(); };
-  if (!l.levelLoaded) l.levelLoaded = [map] { map->LevelLoaded(); };
-  if (!l.offCoinPanel) l.offCoinPanel = [map] { map->offCoinPanel(); };
-  if (!l.setRebInGame) l.setRebInGame = [](bool open) { MapController::RebInGame = open; };
-  if (!l.showMoreBoxesSign) {
-    l.showMoreBoxesSign = [map] {
-      if (map->boxComingSoon) map->boxComingSoon->transform().SetLocalScale(Vec3::One());
-    };
-  }
-  if (!l.levelOpenedEvent) l.levelOpenedEvent = [map] { return &map->OnLevelOpened; };
+  l.onBack = [map](bool unlock) { map->onBack(unlock); };
+  l.onCoinUpdate = [map] { map->onCoinUpdate(); };
+  l.levelLoaded = [map] { map->LevelLoaded(); };
+  l.offCoinPanel = [map] { map->offCoinPanel(); };
+  l.setRebInGame = [](bool open) { MapController::RebInGame = open; };
+  l.showMoreBoxesSign = [map] {
+    if (map->boxComingSoon) map->boxComingSoon->transform().SetLocalScale(Vec3::One());
+  };
+  l.fadeTopBar = [map] {
+    if (map->topBG)
+      engine::DoColor(*map->topBG, map->topBGTransparentColor, 0.5f).SetTarget(&map->topBG->gameObject());
+  };
+  l.levelOpenedEvent = [map] { return &map->OnLevelOpened; };
   StageDisplayer* marks = map->stageDisplayer;
-  if (marks) {
-    if (!l.openMarks) l.openMarks = [marks](int place) { marks->OpenMarks(place); };
-    if (!l.closeMarks) l.closeMarks = [marks] { marks->CloseMarks(); };
-    if (!l.enableMarks) l.enableMarks = [marks](bool on) { marks->EnableContainer(on); };
-    if (!l.moveToMark) l.moveToMark = [marks](int place) { marks->MoveToMark(place); };
-    if (!l.markClickedEvent) {
-      auto* switcher = marks->GetComponent<LevelSwitcher>();
-      l.markClickedEvent = [switcher]() -> engine::Event<int, float>* {
-        return switcher ? &switcher->OnMarkClicked : nullptr;
-      };
-    }
-  }
-  // Ads, analytics and top buttons go through the map's links, read when called (wireLinks may set them).
-  if (AdsPort* ads = options.ads) {
-    if (!l.interstitialReady) l.interstitialReady = [ads] { return ads->IsInterstitialReady(); };
-    if (!l.showInterstitial) l.showInterstitial = [ads] { ads->ShowInterstitial("BetweenRebus"); };
-    if (!l.loadInterstitial) l.loadInterstitial = [ads] { ads->LoadInterstitial(); };
-    if (!l.rewardedAvailable) l.rewardedAvailable = [ads] { return ads->IsRewardedVideoAvailable(); };
-    if (!l.showRewarded)
-      l.showRewarded = [ads](const std::string& placement) { ads->ShowRewardedVideo(placement); };
-    if (!l.showBanner) l.showBanner = [ads] { ads->DisplayBanner(); };
-    if (!l.hideBanner) l.hideBanner = [ads] { ads->HideBanner(); };
-  }
-  if (AdRewardEvents* events = options.adEvents; events && !l.doubleLevelCompleteEvent) {
-    l.doubleLevelCompleteEvent = [events] { return &events->OnDoubleLVLCompleteReceived; };
-  }
-  if (!l.logEvent && options.logEvent) l.logEvent = options.logEvent;
-  if (!l.enableTopButtons) {
-    l.enableTopButtons = [map](bool on) {
-      CallLink(on ? map->links.enableTopButtons : map->links.disableTopButtons);
-    };
-  }
-  if (!l.sendToAudio)
-    l.sendToAudio = [map](const std::string& message) { CallLink(map->links.sendToAudio, message); };
-  if (!l.enableTouch) l.enableTouch = [](bool on) { engine::Engine::Get().input().SetTouchEnabled(on); };
-  if (!l.backToMenuButtons) {
-    l.backToMenuButtons = [map](bool shown) {
-      if (map->buttonBackToMenu) map->buttonBackToMenu->SetActive(shown);
-    };
-  }
-  if (!l.backToGridButton) {
-    l.backToGridButton = [map](bool shown, bool interactable) {
-      if (!map->backButton) return;
-      map->backButton->SetActive(shown);
-      if (auto* b = map->backButton->GetComponent<engine::Button>()) b->interactable = interactable;
-    };
-  }
-  if (!l.showTopButtonGroups) {
-    // The top-left group (back buttons, back to the menu) and the top-right one (settings); showing puts
-    // back what was shown before hiding.
-    GameObject* top = map->topPanel;
-    std::vector<GameObject*> groups;
-    if (top) {
-      for (const char* name : {"TopLeft", "BackToMainMenuBTN", "SettingsBTN"}) {
-        if (GameObject* group = top->Find(name)) groups.push_back(group);
+  l.openMarks = [marks](int place) { marks->OpenMarks(place); };
+  l.closeMarks = [marks] { marks->CloseMarks(); };
+  l.enableMarks = [marks](bool on) { marks->EnableContainer(on); };
+  l.moveToMark = [marks](int place) { marks->MoveToMark(place); };
+  auto* switcher = marks->GetComponent<LevelSwitcher>();
+  l.markClickedEvent = [switcher] { return &switcher->OnMarkClicked; };
+  l.enableTopButtons = [map](bool on) { on ? map->EnableTopButtons() : map->DisableTopButtons(); };
+  l.backToMenuButtons = [map](bool shown) { map->buttonBackToMenu->SetActive(shown); };
+  l.backToGridButton = [map](bool shown, bool interactable) {
+    map->backButton->SetActive(shown);
+    ui::SetInteractable(map->backButton, interactable);
+  };
+  // The top-left group (back buttons, back to the menu) and the top-right one (settings); showing puts
+  // back what was shown before hiding.
+  std::vector<GameObject*> groups;
+  for (const char* name : {"TopLeft", "BackToMainMenuBTN", "SettingsBTN"})
+    groups.push_back(map->topPanel->Find(name));
+  auto hidden = std::make_shared<std::vector<GameObject*>>();
+  l.showTopButtonGroups = [groups, hidden](bool shown) {
+    if (!shown) {
+      for (GameObject* group : groups) {
+        if (!group->activeSelf()) continue;
+        group->SetActive(false);
+        hidden->push_back(group);
       }
+      return;
     }
-    auto hidden = std::make_shared<std::vector<GameObject*>>();
-    l.showTopButtonGroups = [groups, hidden](bool shown) {
-      if (!shown) {
-        for (GameObject* group : groups) {
-          if (!group->activeSelf()) continue;
-          group->SetActive(false);
-          hidden->push_back(group);
-        }
-        return;
-      }
-      for (GameObject* group : *hidden) group->SetActive(true);
-      hidden->clear();
-    };
-  }
-  if (!l.showSettingsPanel) {
-    // Back to the panel a tutorial replay was opened from; a panel still parked above the screen stays
-    // hidden, so it neither shows over the top bar nor swallows taps there.
-    l.showSettingsPanel = [map] {
-      if (map->settingPanel && map->SettingsOpen()) map->settingPanel->SetActive(true);
-    };
-  }
-  if (!l.showSettingsBackdrop) {
-    l.showSettingsBackdrop = [map](bool shown) {
-      if (map->settingsBackground) map->settingsBackground->gameObject().SetActive(shown);
-    };
-  }
+    for (GameObject* group : *hidden) group->SetActive(true);
+    hidden->clear();
+  };
+  // Back to the panel a tutorial replay was opened from; a panel still parked above the screen stays
+  // hidden, so it neither shows over the top bar nor swallows taps there.
+  l.showSettingsPanel = [map] {
+    if (map->SettingsOpen()) map->settingPanel->SetActive(true);
+  };
+  l.showSettingsBackdrop = [map](bool shown) { map->settingsBackground->gameObject().SetActive(shown); };
 }
 
 }  // namespace
 
-GameObject* BuildRegularModeScene(engine::Engine& engine, const RegularModeSceneOptions& options) {
-  (void)engine;
+GameObject* BuildRegularModeScene(const ModeContext& context, const RegularModeOptions& options) {
   RegisterSharedAssets();
-  const std::string contentDir = options.contentDir.empty() ? FindContentDir() : options.contentDir;
-  const int maxStages = options.maxStages > 0 ? options.maxStages : LoadMaxStages(contentDir);
+  const int maxStages = options.maxStages > 0 ? options.maxStages : LoadMaxStages(context.ContentDir());
 
-  GameObject* root = GameObject::Create("RegularMode");
-  auto* cameraObject = GameObject::Create("Main Camera", root);
-  Place(cameraObject, {0, 0, -10});
-  cameraObject->AddComponent<engine::Camera>()->background = ui::colors::kSky;
-
-  auto* backgrounds = GameObject::Create("Backgrounds", root);
-  Place(backgrounds, {0, 0, 20});
-  auto* menuBG = ui::MakeFlat(backgrounds, "MenuBG", {9.f, 14.f}, ui::colors::kSky, -100);
-  auto* gameBG = ui::MakeFlat(backgrounds, "GameBack_2", {9.f, 14.f}, ui::colors::kCream, -99);
-  Place(gameBG, {0, 0, -0.1f});
+  GameObject* root = ui::MakeSceneFrame({.root = "RegularMode", .background = false});
+  auto* backgrounds = ui::MakeGroup(root, "Backgrounds", {0, 0, 20});
+  GameObject* menuBG = ui::MakeFlat(backgrounds, {.name = "MenuBG"});
+  GameObject* gameBG = ui::MakeFlat(backgrounds, {.name = "GameBack_2",
+                                                  .at = {0, 0, -0.1f},
+                                                  .paint = ui::Role::Cream,
+                                                  .layer = {ui::Band::Background, 1}});
   gameBG->SetActive(false);
 
   auto* controller = GameObject::Create("Controller", root);
   auto* map = controller->AddComponent<MapController>();
-  map->otherGameLinks[0] = options.otherGameLinks[0];
-  map->otherGameLinks[1] = options.otherGameLinks[1];
+  map->context = &context;
+  map->otherGameLinks[0] = context.settings.storeLinks.otherGame1;
+  map->otherGameLinks[1] = context.settings.storeLinks.otherGame2;
   controller->AddComponent<BackAIOrigMode>()->mapController = map;
   map->MaxStages = maxStages;
   map->menuBG = menuBG;
@@ -388,26 +389,26 @@ GameObject* BuildRegularModeScene(engine::Engine& engine, const RegularModeScene
   // Where the column starts: at the stage to focus on (the map's start scrolls to the top only for 2 or
   // less).
   if (engine::PlayerPrefs* prefs = engine::Engine::Get().prefs()) {
-    const int focus = prefs->GetInt("lastBoxToFocusOn");
+    const int focus = prefs->GetInt(keys::kLastBoxToFocusOn);
     if (focus > 2 && column.scroll) {
       column.scroll->SetNormalizedPosition(StageScrollValue(focus, static_cast<int>(column.stages.size())));
     }
   }
 
   // The stage view's coordinates assume a screen 4 units wide: one rebus per screen width.
-  auto* stages = GameObject::Create("Stages", root);
-  Place(stages, {0, 0, -1});
+  auto* stages = ui::MakeGroup(root, "Stages", {0, 0, -1});
   stages->transform().SetLocalScale({kStagesScale, kStagesScale, 1});
   map->stagesRoot = stages;
 
-  BuildTopBar(root, map);
-  auto* mask = ui::MakeFlat(root, "Mask", {7.2f, 0.6f}, ui::colors::kSky, 15);
-  Place(mask, {0, -6.15f, -1.5f});
-  map->maskObject = mask;
-  auto* corner =
-      ui::MakePanel(root, "LeftCornerMask", {1.2f, 1.2f}, ui::colors::kSky.WithAlpha(0.f), 0.6f, 5);
-  Place(corner, {-3.6f, -5.8f, -1.5f});
-  map->leftCornerMask = corner;
+  GameObject* top = BuildTopBar(root, map);
+  map->maskObject = ui::MakeFlat(
+      root, {.name = "Mask", .at = {0, -6.15f, -1.5f}, .size = {7.2f, 0.6f}, .layer = {ui::Band::Bar, 5}});
+  map->leftCornerMask = ui::MakePanel(root, {.name = "LeftCornerMask",
+                                             .at = {-3.6f, -5.8f, -1.5f},
+                                             .size = {1.2f, 1.2f},
+                                             .paint = ui::ColorOf(ui::Role::Sky).WithAlpha(0.f),
+                                             .radius = 0.6f,
+                                             .layer = {ui::Band::Scene, 5}});
   auto* banner = GameObject::Create("ADSBanner", root);
   banner->SetActive(false);
   map->ADSBanner = banner;
@@ -416,79 +417,38 @@ GameObject* BuildRegularModeScene(engine::Engine& engine, const RegularModeScene
   map->stageDisplayer = BuildMarksRow(root);
 
   // Backdrops and windows, nearest last.
-  auto* backForHint = ui::MakeBackdrop(root, "BackForHint");
-  Place(backForHint, {0, 0, -11});
-  backForHint->SetActive(false);
-  map->backForHint = backForHint;
-  auto* dark = ui::MakeBackdrop(root, "BackForDailyChoise");
-  Place(dark, {0, 0, -11});
-  dark->SetActive(false);
-  map->darkBackground = dark->GetComponent<engine::SpriteRenderer>();
+  map->backForHint = ui::MakeBackdrop(root, {.name = "BackForHint", .at = {0, 0, -11}});
+  map->backForHint->SetActive(false);
+  const ui::Shape dark = ui::MakeBackdrop(root, {.name = "BackForDailyChoise", .at = {0, 0, -11}});
+  dark.object->SetActive(false);
+  map->darkBackground = dark.sprite;
   map->lockWindow = BuildLockWindow(root, map)->GetComponent<OpenPictavoScript>();
   map->rateWindow = BuildRateWindow(root, map);
-  BuildSettingsPanel(root, map);
-  auto* obj1 = GameObject::Create("Obj1", root);
-  Place(obj1, {0, 0, -8});
-  map->infoParent = obj1;
+  BuildSettings(root, map);
+  map->infoParent = ui::MakeGroup(root, "Obj1", {0, 0, -8});
   for (const char* name : {"BackForBonus", "BonusCoinWin", "NonCompVideoWin", "LoadTime", "BackForLoad"}) {
     GameObject::Create(name, root)->SetActive(false);
   }
 
-  // Ads and analytics.
-  MapLinks& links = map->links;
-  if (AdsPort* ads = options.ads) {
-    links.rewardedAvailable = [ads] { return ads->IsRewardedVideoAvailable(); };
-    links.showRewarded = [ads](const std::string& placement) { ads->ShowRewardedVideo(placement); };
-    links.interstitialReady = [ads] { return ads->IsInterstitialReady(); };
-    links.showInterstitial = [ads](const std::string& placement) { ads->ShowInterstitial(placement); };
-    links.showBanner = [ads](bool shown) { shown ? ads->DisplayBanner() : ads->HideBanner(); };
-    links.openLink = [ads](const std::string& url) { ads->OpenLink(url); };
-    links.rateMe = [ads, url = options.storeLink, log = options.logEvent] {
-      ads->OpenLink(url);
-      if (log) log("Rate Us pressed");
-    };
-  }
-  if (AdRewardEvents* events = options.adEvents) {
-    links.freeCoinsRewardEvent = [events] { return &events->OnFreeCoinsRewardReceived; };
-    links.unlockRewardEvent = [events] { return &events->OnWatchedAdToUnlockBox; };
-  }
-  if (options.logEvent) links.logEvent = options.logEvent;
-  // The top bar's buttons (the shell's top-buttons controller may take these links over through wireLinks).
-  std::vector<GameObject*> topButtons = {map->backButton, map->buttonBackToMenu,
-                                         FindBelow(root, "SettingsBTN")};
-  auto setButton = [](GameObject* button, bool on) {
-    if (auto* b = button ? button->GetComponent<engine::Button>() : nullptr) b->interactable = on;
-  };
-  links.disableTopButtons = [topButtons, setButton] {
-    for (GameObject* button : topButtons) setButton(button, false);
-  };
-  links.enableTopButtons = [topButtons, setButton, map] {
-    for (GameObject* button : topButtons) {
-      if (!button) continue;
-      if (!map->userInOriginalModeMenu && button->name() == "BackToMainMenuBTN") continue;
-      setButton(button, true);
-      button->SetActive(!(map->userInOriginalModeMenu && button->name() == "BackBTN"));
-    }
-  };
-  links.enableAllTopButtons = [topButtons, setButton] {
-    for (GameObject* button : topButtons) {
-      if (!button) continue;
-      setButton(button, true);
-      button->SetActive(true);
-    }
-  };
-  // The server client and the time service (persistent objects of the loading scene, when they exist).
-  links.setUserOnMenu = [](bool onMenu) { ServerController::isUserOnMenu = onMenu; };
-  links.refreshDailyAvailability = [] {
-    if (auto* server = engine::FindObjectOfType<ServerController>()) server->getRebusAvailability();
-  };
-  links.requestServerTime = [] {
-    if (GetTime::instanse) GetTime::instanse->onGetTimeNew();
-  };
+  NewGameManager* gm = BuildLevelPlayObjects(root, context,
+                                             {.stages = stages,
+                                              .gameBackground = gameBG,
+                                              .backdrop = dark.object,
+                                              .tutorialParent = map->infoParent,
+                                              .maxStages = maxStages});
+  WireScene(map, gm);
 
-  BuildLevelPlayObjects(root, options.prices);
-  WireLevelPlay(map, root, options);
-  if (options.wireLinks) options.wireLinks(links);
+  // Back to the main menu through the transition: the top bar's button and the back key on the map.
+  auto* selector = root->AddComponent<ModeSelector>();
+  selector->loadingTransition = MakeLoadingTransition(root, context.transitionTime);
+  map->buttonBackToMenu->GetComponent<engine::Button>()->onClick.Subscribe(
+      [selector] { selector->GoBackToMainMenu(); });
+  auto* topButtons = top->AddComponent<TopButtonsController>();
+  for (engine::Button* button : top->GetComponentsInChildren<engine::Button>(true)) {
+    topButtons->buttons.push_back(&button->gameObject());
+  }
+  topButtons->userOnStageMap = [map] { return map->userInOriginalModeMenu; };
+  map->topButtons = topButtons;
   return root;
 }
 

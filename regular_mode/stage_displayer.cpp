@@ -1,5 +1,6 @@
 #include "regular_mode/stage_displayer.h"
 
+#include "core/prefs_keys.h"
 #include "engine/box_collider.h"
 #include "engine/button.h"
 #include "engine/engine.h"
@@ -8,7 +9,6 @@
 #include "engine/scene_manager.h"
 #include "engine/sprite_renderer.h"
 #include "engine/tween_shortcuts.h"
-#include "regular_mode/new_game_manager_keys.h"
 #include "regular_mode/stage_image.h"
 
 namespace rebus {
@@ -50,7 +50,7 @@ bool StageDisplayer::IsPlaceSolved(int place) const {
   if (scene == 3) return boxPlaceSolved && boxPlaceSolved(place);
   if (scene != 2 || !currentStage) return false;
   engine::PlayerPrefs* prefs = engine::Engine::Get().prefs();
-  return prefs && prefs->HasKey(level_keys::DoneLevel(currentStage(), place));
+  return prefs && prefs->HasKey(keys::DoneLevel(currentStage(), place));
 }
 
 void StageDisplayer::ApplySprite(StageImage& mark) const {

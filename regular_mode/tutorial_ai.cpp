@@ -1,19 +1,19 @@
 #include "regular_mode/tutorial_ai.h"
 
+#include "core/prefs_keys.h"
 #include "engine/button.h"
 #include "engine/engine.h"
+#include "engine/find.h"
 #include "engine/game_object.h"
 #include "engine/player_prefs.h"
 #include "engine/tween_shortcuts.h"
-#include "regular_mode/level_play_objects_find.h"
 #include "regular_mode/new_game_manager.h"
-#include "regular_mode/new_game_manager_keys.h"
 
 namespace rebus {
 
 void TutorialAI::Start() {
   engine::PlayerPrefs* prefs = engine::Engine::Get().prefs();
-  const bool firstShowing = !prefs || !prefs->HasKey(level_keys::kTut);
+  const bool firstShowing = !prefs || !prefs->HasKey(keys::kTut);
   if (engine::GameObject* back = gameObject().Find("BackTutBtn")) {
     back->SetActive(true);
     engine::Vec3 p = back->transform().localPosition();
@@ -44,10 +44,10 @@ void TutorialAI::onBack() {
   if (closed_) return;
   StopTask(slideTask_);
   if (engine::PlayerPrefs* prefs = engine::Engine::Get().prefs()) {
-    prefs->SetInt(level_keys::kTut, 1);
+    prefs->SetInt(keys::kTut, 1);
     prefs->Save();
   }
-  if (engine::GameObject* shade = FindAnywhere("BackForHint_1")) shade->SetActive(false);
+  if (engine::GameObject* shade = engine::FindObject("BackForHint_1", true)) shade->SetActive(false);
   NewGameManager* manager = NewGameManager::instance;
   if (manager) {
     CallLink(manager->links.showTopButtonGroups, true);

@@ -1,11 +1,11 @@
 #include "regular_mode/tutorial_hint_orig_mode.h"
 
 #include "core/new_mode_player_database.h"
+#include "engine/find.h"
 #include "engine/game_object.h"
 #include "engine/sprite_renderer.h"
 #include "engine/text_mesh.h"
 #include "engine/tween_shortcuts.h"
-#include "regular_mode/level_play_objects_find.h"
 #include "regular_mode/new_game_manager.h"
 #include "regular_mode/rebus_move_ai.h"
 
@@ -53,7 +53,7 @@ void TutorialHintOrigMode::LevelOpened(bool opened) {
   NewGameManager* manager = NewGameManager::instance;
   RebusMoveAI* view = manager ? manager->stageView.Get() : nullptr;
   engine::GameObject* field = view ? view->spawnedTextInput.Get() : nullptr;
-  hintButton = field ? field->Find("HintBtn") : FindAnywhere("HintBtn");
+  hintButton = field ? field->Find("HintBtn") : engine::FindObject("HintBtn", true);
 }
 
 void TutorialHintOrigMode::TryToOpenHintTutorialOnSnap() {

@@ -28,26 +28,4 @@ void WriteReadData::LoadLevels(int n) {
   if (NewGameManager::instance) NewGameManager::instance->AnswerArr = std::move(answers);
 }
 
-std::string FindRegularContentDir() {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  if (const char* env = std::getenv("REBUS_CONTENT_DIR"); env && *env) {
-    const fs::path dir = fs::path(env) / "regular";
-    if (fs::is_directory(dir, ec)) return dir.string();
-  }
-  const std::string levels = platform::FindUpward("content/regular/levels_new.xml");
-  return levels.empty() ? std::string() : fs::path(levels).parent_path().string();
-}
-
-std::string ReadTextFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    platform::Logf("cannot read {}", path);
-    return {};
-  }
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
-
 }  // namespace rebus

@@ -22,10 +22,4 @@ class WriteReadData : public engine::Component {
   void OnDestroy() override;
 };
 
-// The folder holding the regular mode's content ("content/regular"): $REBUS_CONTENT_DIR + "/regular" when
-// set, else found from the working folder or the program's folder upwards; empty when none.
-std::string FindRegularContentDir();
-// A whole file as text; empty (logged) when it cannot be read.
-std::string ReadTextFile(const std::string& path);
-
 }  // namespace rebus

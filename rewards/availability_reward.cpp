@@ -4,11 +4,11 @@
 
 #include <fmt/format.h>
 
+#include "core/prefs_keys.h"
 #include "engine/engine.h"
 #include "engine/player_prefs.h"
 #include "platform/clock.h"
 #include "platform/log.h"
-#include "rewards/rewards_keys.h"
 
 namespace rebus {
 

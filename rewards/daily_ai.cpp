@@ -17,7 +17,6 @@
 #include "rewards/daily_choise_script.h"
 #include "rewards/daily_reward_coins_panel.h"
 #include "rewards/reward_links.h"
-#include "rewards/rewards_keys.h"
 #include "server/server_controller.h"
 #include "services/ads_ai.h"
 

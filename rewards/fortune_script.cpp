@@ -12,7 +12,6 @@
 #include "platform/device.h"
 #include "platform/log.h"
 #include "rewards/fortune_tutorial.h"
-#include "rewards/rewards_keys.h"
 #include "rewards/wheel_controller_new.h"
 #include "services/ads_ai.h"
 

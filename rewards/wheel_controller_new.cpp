@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/prefs_keys.h"
 #include "core/wallet.h"
 #include "engine/button.h"
 #include "engine/engine.h"
@@ -15,7 +16,6 @@
 #include "platform/log.h"
 #include "rewards/coin_flight.h"
 #include "rewards/reward_links.h"
-#include "rewards/rewards_keys.h"
 #include "rewards/wheel_rules.h"
 #include "services/analytics_events.h"
 #include "services/service_ports.h"

@@ -8,7 +8,6 @@
 #include "engine/time.h"
 #include "platform/log.h"
 #include "server/game_http.h"
-#include "server/server_keys.h"
 #include "server/time_reply.h"
 
 namespace rebus {

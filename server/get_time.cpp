@@ -1,5 +1,6 @@
 #include "server/get_time.h"
 
+#include "core/prefs_keys.h"
 #include "engine/engine.h"
 #include "engine/find.h"
 #include "engine/game_object.h"
@@ -8,7 +9,6 @@
 #include "platform/log.h"
 #include "server/ez_time.h"
 #include "server/server_controller.h"
-#include "server/server_keys.h"
 
 namespace rebus {
 namespace {

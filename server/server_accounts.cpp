@@ -7,7 +7,6 @@
 #include "platform/device.h"
 #include "platform/log.h"
 #include "server/server_controller.h"
-#include "server/server_keys.h"
 #include "server/time_reply.h"
 
 namespace rebus {

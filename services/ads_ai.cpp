@@ -1,5 +1,6 @@
 #include "services/ads_ai.h"
 
+#include "core/prefs_keys.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/player_prefs.h"
@@ -11,7 +12,6 @@
 #include "services/analytics_events.h"
 #include "services/interstitial_rules.h"
 #include "services/service_ports.h"
-#include "services/services_keys.h"
 
 namespace rebus {
 

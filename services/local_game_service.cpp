@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "core/prefs_keys.h"
 #include "engine/engine.h"
 #include "engine/player_prefs.h"
 #include "platform/log.h"
-#include "services/services_keys.h"
 
 namespace rebus {
 

@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 
+#include "core/prefs_keys.h"
 #include "engine/audio_source.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
@@ -22,8 +23,8 @@ void AudioM::Awake() {
 float AudioM::StoredVolume() const {
   const engine::PlayerPrefs* prefs = engine::Engine::Get().prefs();
   // Before the start sequence has written "Volume" the sound is on, as it is at first start.
-  if (!prefs || !prefs->HasKey("Volume")) return 1.f;
-  return prefs->GetFloat("Volume");
+  if (!prefs || !prefs->HasKey(keys::kVolume)) return 1.f;
+  return prefs->GetFloat(keys::kVolume);
 }
 
 void AudioM::PlayEffect(const std::string& clip) {

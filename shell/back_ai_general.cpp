@@ -4,6 +4,7 @@
 #include "engine/button.h"
 #include "engine/game_object.h"
 #include "shell/buttons.h"
+#include "shell/ui/dialog.h"
 
 namespace rebus {
 
@@ -23,6 +24,7 @@ bool BackAIGeneral::CheckIfCanGoBack() {
     reset->HideResetProgressWindow();
     return false;
   }
+  if (ui::CloseTopDialog()) return false;
   if (panel && panel->opened) {
     panel->OnSettingsClosed();
     return false;

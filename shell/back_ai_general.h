@@ -15,7 +15,8 @@ class Buttons;
 class ResetProgress;
 
 // The back key's rules for the panels every scene shares: each open panel is closed before anything else
-// happens, topmost first.
+// happens, topmost first (information links, a tutorial replayed from the settings, the reset dialog and
+// any other open dialog of the kit, the settings panel, the fortune wheel).
 class BackAIGeneral : public engine::Component {
  public:
   // The information links panel (closed by hiding it).

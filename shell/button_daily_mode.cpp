@@ -1,5 +1,6 @@
 #include "shell/button_daily_mode.h"
 
+#include "core/prefs_keys.h"
 #include "engine/button.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
@@ -26,7 +27,8 @@ void ButtonDailyMode::Awake() {
 
 bool ButtonDailyMode::ReadUnlocked() const {
   const engine::PlayerPrefs* prefs = engine::Engine::Get().prefs();
-  return prefs && prefs->HasKey("origModeFirstTutorial") && prefs->GetInt("origModeFirstTutorial") != 0;
+  return prefs && prefs->HasKey(keys::kOrigModeFirstTutorial) &&
+         prefs->GetInt(keys::kOrigModeFirstTutorial) != 0;
 }
 
 void ButtonDailyMode::SetDailyButtonColor(bool active) {

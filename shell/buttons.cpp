@@ -1,5 +1,6 @@
 #include "shell/buttons.h"
 
+#include "core/prefs_keys.h"
 #include "engine/box_collider.h"
 #include "engine/button.h"
 #include "engine/engine.h"
@@ -52,7 +53,7 @@ void Buttons::OnSettingsPressed() {
     Buttons* b = self.Get();
     if (!b) return;
     engine::PlayerPrefs* prefs = engine::Engine::Get().prefs();
-    if (b->tutorButton && prefs && prefs->HasKey("Tut")) b->tutorButton->SetActive(true);
+    if (b->tutorButton && prefs && prefs->HasKey(keys::kTut)) b->tutorButton->SetActive(true);
     b->EnableBTNS(true);
   });
 }
@@ -92,20 +93,20 @@ void Buttons::EnableBTNS(bool active) {
 
 void Buttons::ShowSoundState() {
   engine::PlayerPrefs* prefs = engine::Engine::Get().prefs();
-  const bool on = !prefs || !prefs->HasKey("Volume") || prefs->GetFloat("Volume") != 0.f;
+  const bool on = !prefs || !prefs->HasKey(keys::kVolume) || prefs->GetFloat(keys::kVolume) != 0.f;
   if (soundSprite) soundSprite->sprite = on ? kSoundOn : kSoundOff;
 }
 
 void Buttons::onSound() {
   engine::PlayerPrefs* prefs = engine::Engine::Get().prefs();
   if (!prefs) return;
-  const bool wasOn = prefs->GetFloat("Volume") != 0.f;
+  const bool wasOn = prefs->GetFloat(keys::kVolume) != 0.f;
   const float volume = wasOn ? 0.f : 1.f;
   if (engine::GameObject* audio = engine::FindObject("AudioM")) {
     if (auto* manager = audio->GetComponent<AudioM>()) manager->SetVolume(volume);
   }
   if (soundSprite) soundSprite->sprite = wasOn ? kSoundOff : kSoundOn;
-  prefs->SetFloat("Volume", volume);
+  prefs->SetFloat(keys::kVolume, volume);
   prefs->Save();
 }
 

@@ -6,13 +6,13 @@
 #include "engine/scene_manager.h"
 #include "engine/sprite_renderer.h"
 #include "engine/tween_shortcuts.h"
-#include "shell/ui_style.h"
+#include "shell/ui/widgets.h"
 
 namespace rebus {
 
 namespace {
 constexpr float kOpeningTime = 0.3f;
-constexpr int kCurtainOrder = 1000;
+constexpr int kCurtainOffset = 900;  // above everything a scene draws
 constexpr float kCurtainSize = 40.f;
 }  // namespace
 
@@ -35,10 +35,13 @@ engine::Task LoadingTransition::LoadLevel(int levelIndex) {
 LoadingTransition* MakeLoadingTransition(engine::GameObject* parent, float transitionTime, bool openOnEnter) {
   auto* object = engine::GameObject::Create("LoadingTransition", parent);
   object->transform().SetLocalPosition({0, 0, -9.5f});
-  auto* curtain = ui::MakeFlat(object, "Curtain", {kCurtainSize, kCurtainSize},
-                               ui::colors::kCream.WithAlpha(0.f), kCurtainOrder);
-  auto* sprite = curtain->GetComponent<engine::SpriteRenderer>();
-  auto* blocker = curtain->AddComponent<engine::BoxCollider>(engine::Vec3(kCurtainSize, kCurtainSize, 0.2f));
+  const ui::Shape curtain = ui::MakeFlat(object, {.name = "Curtain",
+                                                  .size = {kCurtainSize, kCurtainSize},
+                                                  .paint = ui::ColorOf(ui::Role::Cream).WithAlpha(0.f),
+                                                  .layer = {ui::Band::Front, kCurtainOffset}});
+  engine::SpriteRenderer* sprite = curtain.sprite;
+  auto* blocker =
+      curtain.object->AddComponent<engine::BoxCollider>(engine::Vec3(kCurtainSize, kCurtainSize, 0.2f));
   blocker->SetEnabled(false);
   auto* animator = object->AddComponent<engine::Animator>();
   animator->AddState("Opening", kOpeningTime, [sprite, blocker](engine::Animator&) {

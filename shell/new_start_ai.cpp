@@ -1,5 +1,6 @@
 #include "shell/new_start_ai.h"
 
+#include "core/prefs_keys.h"
 #include "engine/engine.h"
 #include "engine/find.h"
 #include "engine/player_prefs.h"
@@ -32,8 +33,8 @@ void NewStartAi::LoadGame() {
   const engine::Vec2 screen = eng.screenSize();
   const float aspect = screen.y > 0 ? screen.x / screen.y : 0.f;
   const float zoom = CamZoomForWidth(screen.x);
-  prefs->SetFloat("Aspect", aspect);
-  prefs->SetFloat("CamZoom", zoom);
+  prefs->SetFloat(keys::kAspect, aspect);
+  prefs->SetFloat(keys::kCamZoom, zoom);
   prefs->Save();
   platform::Logf("aspect {}", aspect);
   platform::Logf("ZoomF {}", zoom);

@@ -1,27 +1,34 @@
 #include "shell/placeholder_scene.h"
 
-#include "engine/camera.h"
 #include "engine/engine.h"
+#include "engine/find.h"
 #include "engine/game_object.h"
+#include "engine/input.h"
+#include "shell/back_key_handler.h"
 #include "shell/loading_transition.h"
 #include "shell/mode_selector.h"
 #include "shell/shell_config.h"
-#include "shell/ui_style.h"
+#include "shell/shell_texts.h"
+#include "shell/ui/scene_frame.h"
 
 namespace rebus {
 
 namespace {
-// The back key of a placeholder scene: back to the main menu (the back-key handler may be off here).
-class BackToMenuOnBackKey : public engine::Component {
+// The back key of a placeholder scene: back to the main menu, once. The box-mode scene turns "BackAI"
+// off, so the handler also watches the key itself while "BackAI" is off.
+class PlaceholderBackKey : public BackKeyHandler {
  public:
   ModeSelector* selector = nullptr;
 
+  void OnBackKey() override {
+    if (!selector || fired_) return;
+    fired_ = true;
+    selector->GoBackToMainMenu();
+  }
+
  protected:
   void Update() override {
-    if (selector && engine::Engine::Get().input().backPressed() && !fired_) {
-      fired_ = true;
-      selector->GoBackToMainMenu();
-    }
+    if (engine::Engine::Get().input().backPressed() && !engine::FindObject("BackAI")) OnBackKey();
   }
 
  private:
@@ -30,23 +37,17 @@ class BackToMenuOnBackKey : public engine::Component {
 }  // namespace
 
 void BuildPlaceholderModeScene(const ShellConfig& config, const std::string& title) {
-  using engine::GameObject;
-  GameObject* root = GameObject::Create("ComingSoon");
-  GameObject* cameraObject = GameObject::Create("Main Camera", root);
-  cameraObject->transform().SetLocalPosition({0, 0, -10});
-  cameraObject->AddComponent<engine::Camera>()->background = ui::colors::kSky;
-  ui::MakeFlat(root, "Background", {9.f, 14.f}, ui::colors::kSky)->transform().SetLocalPosition({0, 0, 20});
-  ui::MakePanel(root, "Panel", {6.2f, 5.f});
-  ui::MakeLabel(root, "Title", title, ui::fonts::kHeading)->transform().SetLocalPosition({0, 1.6f, -0.05f});
-  GameObject* notice =
-      ui::MakeLabel(root, "Notice", "Этот режим скоро появится.\nЗаходите позже!", ui::fonts::kBody);
-  notice->transform().SetLocalPosition({0, 0.3f, -0.05f});
-  auto* selector = root->AddComponent<ModeSelector>();
-  GameObject* back = ui::MakeButton(root, "BackToMenuBTN", "В меню", ui::sizes::kButton, ui::colors::kPrimary,
-                                    [selector] { selector->GoBackToMainMenu(); });
-  back->transform().SetLocalPosition({0, -1.4f, -0.1f});
-  root->AddComponent<BackToMenuOnBackKey>()->selector = selector;
-  selector->loadingTransition = MakeLoadingTransition(root, config.transitionTime);
+  const ui::SceneFrame frame = ui::MakeSceneFrame({.root = "ComingSoon"});
+  ui::MakePanel(frame, {.name = "Panel", .size = {6.2f, 5.f}});
+  ui::MakeLabel(frame, {.name = "Title", .text = title, .at = {0, 1.6f, -0.05f}, .font = ui::Font::Heading});
+  ui::MakeLabel(frame, {.name = "Notice", .text = texts::kComingSoon, .at = {0, 0.3f, -0.05f}});
+  auto* selector = frame.root->AddComponent<ModeSelector>();
+  ui::MakeButton(frame, {.name = "BackToMenuBTN",
+                         .label = texts::kToMenu,
+                         .at = {0, -1.4f, -0.1f},
+                         .onClick = [selector] { selector->GoBackToMainMenu(); }});
+  frame.root->AddComponent<PlaceholderBackKey>()->selector = selector;
+  selector->loadingTransition = MakeLoadingTransition(frame, config.transitionTime);
 }
 
 }  // namespace rebus

@@ -7,7 +7,6 @@
 
 namespace rebus {
 
-class AdsPort;
 
 // What the shell's scenes are built with.
 struct ShellConfig {

@@ -1,17 +1,19 @@
 #include "shell/start_ui.h"
 
+#include "core/prefs_keys.h"
 #include "engine/engine.h"
 #include "engine/find.h"
 #include "engine/game_object.h"
 #include "engine/player_prefs.h"
 #include "engine/text_mesh.h"
 #include "engine/tween_shortcuts.h"
-#include "engine/utf8.h"
 #include "platform/device.h"
 #include "platform/log.h"
+#include "platform/text.h"
 #include "shell/audio_m.h"
 #include "shell/button_4card_mode_state_changer.h"
 #include "shell/button_daily_mode.h"
+#include "shell/shell_texts.h"
 
 namespace rebus {
 
@@ -51,7 +53,7 @@ void StartUI::StartDailyPopUpTask() {
 engine::Task StartUI::ShowDailyPopUp() {
   co_await engine::WaitSeconds(kPopUpDelay);
   engine::PlayerPrefs* prefs = engine::Engine::Get().prefs();
-  if (!prefs || prefs->GetInt("menuBrainWasShown") != 0) co_return;
+  if (!prefs || prefs->GetInt(keys::kMenuBrainWasShown) != 0) co_return;
   if (!buttonDailyMode || !buttonDailyMode->modeEnabled()) co_return;
   dailyPopUp->SetActive(true);
   dailyPopUpText->text.clear();
@@ -59,10 +61,10 @@ engine::Task StartUI::ShowDailyPopUp() {
   const engine::Vec3 full = t.localScale();
   t.SetLocalScale({0, 0, full.z});
   engine::DoScale(t, full, kTextScaleTime);
-  const std::string text = kDailyPopUpText;
-  const float seconds = typingDelay * static_cast<float>(engine::Utf8Length(text));
+  const std::string text = texts::kDailyPopUp;
+  const float seconds = typingDelay * static_cast<float>(platform::Utf8Length(text));
   engine::DoText(*dailyPopUpText, text, seconds);
-  prefs->SetInt("menuBrainWasShown", 1);
+  prefs->SetInt(keys::kMenuBrainWasShown, 1);
 }
 
 void StartUI::CloseDailyPopUp() {

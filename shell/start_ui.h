@@ -17,9 +17,6 @@ class ButtonDailyMode;
 // and the daily-rebus pop-up is offered once per run.
 class StartUI : public engine::Component {
  public:
-  // The text typed into the daily pop-up.
-  static constexpr char kDailyPopUpText[] = "Решайте Новый Ребус каждый день";
-
   // The player object (found by name "PlayerInfo" when unset).
   engine::GameObject* playerInfo = nullptr;
   // The box-mode and daily buttons.

@@ -2,17 +2,14 @@
 
 #include <string>
 
+#include "core/prefs_keys.h"
+#include "core/wallet.h"
 #include "engine/player_prefs.h"
 
 namespace rebus {
 
 namespace {
 constexpr int kOldLayoutLevels = 174;
-constexpr int kRebusesPerStage = 9;
-
-std::string Key(const char* prefix, int n) {
-  return prefix + std::to_string(n);
-}
 }  // namespace
 
 float CamZoomForWidth(float screenWidth) {
@@ -20,54 +17,54 @@ float CamZoomForWidth(float screenWidth) {
 }
 
 StartBranch WriteStartValues(engine::PlayerPrefs& prefs) {
-  if (!prefs.HasKey("adsWatched")) prefs.SetInt("adsWatched", 0);
-  if (!prefs.HasKey("lastBoxToFocusOn")) prefs.SetInt("lastBoxToFocusOn", 2);
-  prefs.SetInt("menuBrainWasShown", 0);
-  if (prefs.HasKey("reset")) {
-    prefs.DeleteKey("reset");
-    prefs.SetInt("LastStage", 1);
-    prefs.SetInt("levels", 1);
-    prefs.SetInt("score", 0);
-    prefs.SetInt("Update2", 1);
-    prefs.SetFloat("Volume", 1.f);
+  if (!prefs.HasKey(keys::kAdsWatched)) prefs.SetInt(keys::kAdsWatched, 0);
+  if (!prefs.HasKey(keys::kLastBoxToFocusOn)) prefs.SetInt(keys::kLastBoxToFocusOn, 2);
+  prefs.SetInt(keys::kMenuBrainWasShown, 0);
+  if (prefs.HasKey(keys::kReset)) {
+    prefs.DeleteKey(keys::kReset);
+    prefs.SetInt(keys::kLastStage, 1);
+    prefs.SetInt(keys::kLevels, 1);
+    prefs.SetInt(keys::kScore, 0);
+    prefs.SetInt(keys::kUpdate2, 1);
+    prefs.SetFloat(keys::kVolume, 1.f);
     return StartBranch::AfterReset;
   }
-  if (prefs.HasKey("Update1")) {
+  if (prefs.HasKey(keys::kUpdate1)) {
     ConvertOldSaves(prefs);
-    prefs.SetFloat("Volume", 1.f);
+    prefs.SetFloat(keys::kVolume, 1.f);
     return StartBranch::OldSaves;
   }
-  if (!prefs.HasKey("LastStage")) {
-    prefs.SetInt("LastStage", 1);
-    prefs.SetInt("money", 100);
-    prefs.SetInt("levels", 1);
-    prefs.SetInt("score", 0);
-    prefs.SetInt("Update2", 1);
-    prefs.SetInt("FortuneCount", 1);
-    prefs.SetFloat("Volume", 1.f);
+  if (!prefs.HasKey(keys::kLastStage)) {
+    prefs.SetInt(keys::kLastStage, 1);
+    wallet::Set(prefs, 100);
+    prefs.SetInt(keys::kLevels, 1);
+    prefs.SetInt(keys::kScore, 0);
+    prefs.SetInt(keys::kUpdate2, 1);
+    prefs.SetInt(keys::kFortuneCount, 1);
+    prefs.SetFloat(keys::kVolume, 1.f);
     return StartBranch::FirstStart;
   }
   return StartBranch::Nothing;
 }
 
 void ConvertOldSaves(engine::PlayerPrefs& prefs) {
-  for (int j = 1; j <= kOldLayoutLevels; ++j) prefs.DeleteKey(Key("allLevel_", j));
-  int a = prefs.GetInt("Stars");
+  for (int j = 1; j <= kOldLayoutLevels; ++j) prefs.DeleteKey(keys::Numbered(keys::kAllLevelPrefix, j));
+  int a = prefs.GetInt(keys::kStars);
   // The last rebus of a completed stage stays unsolved, so solving it again unlocks the next stage.
   if (a > 0 && a % kRebusesPerStage == 0) a -= 1;
   if (a <= 2 * kRebusesPerStage) {
-    prefs.SetInt("LastStage", 1);
-    prefs.DeleteKey("Stars");
-    prefs.SetInt("levels", 1);
+    prefs.SetInt(keys::kLastStage, 1);
+    prefs.DeleteKey(keys::kStars);
+    prefs.SetInt(keys::kLevels, 1);
   } else {
     const int lastStage = (a + kRebusesPerStage - 1) / kRebusesPerStage;
-    prefs.SetInt("LastStage", lastStage);
-    for (int k = 1; k < lastStage; ++k) prefs.SetInt(Key("CompletedInStage_", k), kRebusesPerStage);
-    prefs.SetInt(Key("CompletedInStage_", lastStage), a % kRebusesPerStage);
-    for (int i = 1; i <= a; ++i) prefs.SetInt(Key("allLevel_", i), 1);
+    prefs.SetInt(keys::kLastStage, lastStage);
+    for (int k = 1; k < lastStage; ++k) prefs.SetInt(keys::CompletedInStage(k), kRebusesPerStage);
+    prefs.SetInt(keys::CompletedInStage(lastStage), a % kRebusesPerStage);
+    for (int i = 1; i <= a; ++i) prefs.SetInt(keys::Numbered(keys::kAllLevelPrefix, i), 1);
   }
-  prefs.SetInt("Update2", 1);
-  prefs.DeleteKey("Update1");
+  prefs.SetInt(keys::kUpdate2, 1);
+  prefs.DeleteKey(keys::kUpdate1);
 }
 
 }  // namespace rebus

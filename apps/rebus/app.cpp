@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "apps/game/game_registration.h"
 #include "apps/rebus/driver.h"
-#include "apps/rebus/game_scenes.h"
 #include "apps/rebus/reply_channel.h"
 #include "apps/rebus/screen_capture.h"
 #include "engine/engine.h"
@@ -116,7 +116,7 @@ int RunApp(int argc, char** argv) {
   LocalServices services(platform::DataDir() + kAnalyticsFileName);
 
   // Every scene and template of the game.
-  RegisterGameScenes(engine, *settings);
+  RegisterGame(engine, *settings);
 
   const ScreenFonts fonts{settings->fontDir, settings->emojiFont};
   services.captureScreen = [&engine, &fonts] { return CaptureScreenImage(engine, fonts); };

@@ -3,7 +3,21 @@
 
 #include "apps/rebus/driver_commands.h"
 #include "apps/rebus/driver_tree.h"
-#include "engine/all.h"
+#include "engine/box_collider.h"
+#include "engine/button.h"
+#include "engine/component.h"
+#include "engine/engine.h"
+#include "engine/event.h"
+#include "engine/game_object.h"
+#include "engine/headless_backend.h"
+#include "engine/input.h"
+#include "engine/math.h"
+#include "engine/object.h"
+#include "engine/scene_manager.h"
+#include "engine/templates.h"
+#include "engine/text_input.h"
+#include "engine/time.h"
+#include "engine/transform.h"
 
 namespace rebus {
 

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "box_mode/box_assets.h"
 #include "box_mode/box_sprite.h"
 #include "box_mode/save_to_disk.h"
 #include "box_mode/saved_box.h"
+#include "core/box_assets.h"
 #include "platform/device.h"
 #include "platform/image.h"
 

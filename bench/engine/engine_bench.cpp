@@ -2,7 +2,25 @@
 // 500 running tweens. The frame should stay well under 1 ms.
 #include <benchmark/benchmark.h>
 
-#include "engine/all.h"
+#include "engine/box_collider.h"
+#include "engine/camera.h"
+#include "engine/component.h"
+#include "engine/ease.h"
+#include "engine/engine.h"
+#include "engine/event.h"
+#include "engine/game_object.h"
+#include "engine/headless_backend.h"
+#include "engine/math.h"
+#include "engine/render_list.h"
+#include "engine/scene_manager.h"
+#include "engine/scroll_rect.h"
+#include "engine/sprite_renderer.h"
+#include "engine/text_mesh.h"
+#include "engine/time.h"
+#include "engine/transform.h"
+#include "engine/tween.h"
+#include "engine/tween_shortcuts.h"
+#include "engine/ui/onscreen_keyboard.h"
 
 namespace {
 

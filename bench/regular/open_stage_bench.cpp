@@ -24,6 +24,7 @@
 #include "regular_mode/regular_mode_scene.h"
 #include "services/ad_reward_events.h"
 #include "services/local_ads.h"
+#include "shell/mode_context.h"
 
 namespace {
 
@@ -63,14 +64,10 @@ class StageOpening {
         [this](std::string placement) { rebus::RaiseRewardEvent(adEvents, placement); });
     engine::SceneManager::Register(0, "Loading", [] { engine::GameObject::Create("LoadingRoot"); });
     engine::SceneManager::Register(1, "MainMenu", [] { engine::GameObject::Create("Menu"); });
-    engine::SceneManager::Register(2, "MapOfRebus", [this] {
-      rebus::RegularModeSceneOptions options;
-      options.ads = &ads;
-      options.adEvents = &adEvents;
-      options.storeLink = "store://rebus";
-      options.logEvent = [](const std::string&) {};
-      root = rebus::BuildRegularModeScene(eng, options);
-    });
+    context.ads = &ads;
+    context.adEvents = [this] { return &adEvents; };
+    context.gameStoreLink = "store://rebus";
+    engine::SceneManager::Register(2, "MapOfRebus", [this] { root = rebus::BuildRegularModeScene(context); });
   }
 
   // Loads the scene and lets the map settle with stage 1 in view.
@@ -169,6 +166,7 @@ class StageOpening {
   // The ad service and its events outlive the engine, whose scene holds subscriptions to them.
   rebus::LocalAds ads;
   rebus::AdRewardEvents adEvents;
+  rebus::ModeContext context;
   engine::Engine eng;
   engine::HeadlessBackend headless{eng};
   engine::GameObject* root = nullptr;

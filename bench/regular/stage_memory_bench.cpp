@@ -16,7 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "child_process.h"
+#include "tests/support/child_process.h"
 
 namespace {
 

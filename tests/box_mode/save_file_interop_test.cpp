@@ -12,7 +12,7 @@
 
 #include "box_mode/saved_box.h"
 #include "tests/box_mode/saved_box_tree.h"
-#include "tests/driver/child_process.h"
+#include "tests/support/child_process.h"
 
 namespace {
 

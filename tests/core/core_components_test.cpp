@@ -10,6 +10,7 @@
 #include "core/new_mode_player_database.h"
 #include "core/player_info.h"
 #include "core/reset_progress.h"
+#include "core/wallet.h"
 #include "engine/engine.h"
 #include "engine/find.h"
 #include "engine/game_object.h"
@@ -138,18 +139,25 @@ TEST_F(CoreSceneTest, CoinCounterShowsAndWritesTheStoredCoins) {
   EXPECT_EQ(coins->coinsCurrent, 250);
   EXPECT_EQ(text->text, "250");
 
+  // Any write of the coins shows at once, whoever makes it.
   prefs().SetInt("money", 90);
-  EXPECT_EQ(text->text, "250");
-  coins->DisplayUpdatedCoins();
+  EXPECT_EQ(text->text, "90");
+  wallet::TrySpend(prefs(), 30);
+  EXPECT_EQ(text->text, "60");
+  prefs().SetInt("other", 5);
+  wallet::Grant(prefs(), 30);
   EXPECT_EQ(text->text, "90");
 
   coins->AddCoins(15);
   EXPECT_EQ(coins->coinsCurrent, 105);
   EXPECT_EQ(prefs().GetInt("money"), 105);
+  coins->AddCoins(-200);
+  EXPECT_EQ(prefs().GetInt("money"), 0) << "never below zero";
+  coins->AddCoins(105);
 
   coins->SaveCurrentCoinsAmount(70);
   EXPECT_EQ(prefs().GetInt("money"), 70);
-  EXPECT_EQ(coins->coinsCurrent, 105);
+  EXPECT_EQ(text->text, "70");
 
   coins->AcceptCoinsCanBeRemoved(40);
   EXPECT_EQ(prefs().GetInt("money"), 40);
@@ -157,9 +165,10 @@ TEST_F(CoreSceneTest, CoinCounterShowsAndWritesTheStoredCoins) {
   coins->DisplayCoins();
   EXPECT_EQ(text->text, "40");
 
-  // Re-enabling reads the key again.
-  prefs().SetInt("money", 12);
+  // A disabled counter does not listen; enabling reads the key again.
   counter->SetActive(false);
+  prefs().SetInt("money", 12);
+  EXPECT_EQ(text->text, "40");
   counter->SetActive(true);
   EXPECT_EQ(text->text, "12");
 }

@@ -6,9 +6,9 @@
 #include <fstream>
 
 #include "core/new_mode_player_database.h"
+#include "core/prefs_keys.h"
 #include "daily/calendar_controller.h"
 #include "daily/calendar_date_item.h"
-#include "daily/daily_keys.h"
 #include "daily/game_controller_daily_rebus.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"

@@ -3,7 +3,25 @@
 #include <string>
 #include <vector>
 
-#include "engine/all.h"
+#include "engine/box_collider.h"
+#include "engine/button.h"
+#include "engine/camera.h"
+#include "engine/component.h"
+#include "engine/engine.h"
+#include "engine/event.h"
+#include "engine/game_object.h"
+#include "engine/headless_backend.h"
+#include "engine/input.h"
+#include "engine/keyboard_layout.h"
+#include "engine/math.h"
+#include "engine/object.h"
+#include "engine/scroll_rect.h"
+#include "engine/sprite_renderer.h"
+#include "engine/text_input.h"
+#include "engine/text_mesh.h"
+#include "engine/transform.h"
+#include "engine/tween.h"
+#include "engine/ui/onscreen_keyboard.h"
 
 using namespace engine;
 

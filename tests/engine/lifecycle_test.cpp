@@ -3,7 +3,23 @@
 #include <string>
 #include <vector>
 
-#include "engine/all.h"
+#include "engine/animator.h"
+#include "engine/audio.h"
+#include "engine/audio_source.h"
+#include "engine/component.h"
+#include "engine/engine.h"
+#include "engine/find.h"
+#include "engine/game_object.h"
+#include "engine/headless_backend.h"
+#include "engine/math.h"
+#include "engine/object.h"
+#include "engine/scene_manager.h"
+#include "engine/scroll_rect.h"
+#include "engine/templates.h"
+#include "engine/text_input.h"
+#include "engine/transform.h"
+#include "engine/tween.h"
+#include "engine/ui/onscreen_keyboard.h"
 #include "tests/engine/recorder.h"
 
 using namespace engine;

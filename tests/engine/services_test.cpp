@@ -4,8 +4,31 @@
 #include <string>
 #include <vector>
 
-#include "engine/all.h"
+#include "engine/animator.h"
+#include "engine/assets.h"
+#include "engine/audio.h"
+#include "engine/audio_source.h"
+#include "engine/camera.h"
+#include "engine/component.h"
+#include "engine/engine.h"
+#include "engine/event.h"
+#include "engine/game_object.h"
+#include "engine/headless_backend.h"
+#include "engine/math.h"
+#include "engine/object.h"
 #include "engine/player_prefs.h"
+#include "engine/random.h"
+#include "engine/render_list.h"
+#include "engine/scene_dump.h"
+#include "engine/scene_manager.h"
+#include "engine/sprite_renderer.h"
+#include "engine/templates.h"
+#include "engine/text_input.h"
+#include "engine/text_mesh.h"
+#include "engine/time.h"
+#include "engine/transform.h"
+#include "engine/tween.h"
+#include "engine/ui/onscreen_keyboard.h"
 
 using namespace engine;
 

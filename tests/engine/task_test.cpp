@@ -4,7 +4,22 @@
 #include <string>
 #include <vector>
 
-#include "engine/all.h"
+#include "engine/audio_source.h"
+#include "engine/component.h"
+#include "engine/engine.h"
+#include "engine/event.h"
+#include "engine/game_object.h"
+#include "engine/headless_backend.h"
+#include "engine/object.h"
+#include "engine/scene_manager.h"
+#include "engine/scroll_rect.h"
+#include "engine/signal.h"
+#include "engine/task.h"
+#include "engine/text_input.h"
+#include "engine/time.h"
+#include "engine/transform.h"
+#include "engine/tween.h"
+#include "engine/ui/onscreen_keyboard.h"
 
 using namespace engine;
 

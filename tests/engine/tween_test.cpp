@@ -4,7 +4,24 @@
 #include <string>
 #include <vector>
 
-#include "engine/all.h"
+#include "engine/component.h"
+#include "engine/ease.h"
+#include "engine/engine.h"
+#include "engine/event.h"
+#include "engine/game_object.h"
+#include "engine/headless_backend.h"
+#include "engine/math.h"
+#include "engine/object.h"
+#include "engine/signal.h"
+#include "engine/sprite_renderer.h"
+#include "engine/task.h"
+#include "engine/text_input.h"
+#include "engine/text_mesh.h"
+#include "engine/time.h"
+#include "engine/transform.h"
+#include "engine/tween.h"
+#include "engine/tween_shortcuts.h"
+#include "engine/ui/onscreen_keyboard.h"
 
 using namespace engine;
 

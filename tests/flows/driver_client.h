@@ -1,10 +1,13 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "tests/support/child_process.h"
 
 namespace flows {
 
@@ -20,7 +23,7 @@ class DriverClient {
   // Starts the program with the arguments; its standard error goes to `stderrFile`.
   bool Start(const std::vector<std::string>& argv, const std::string& stderrFile);
   // Whether the process is running (started and not yet reaped).
-  bool Running() const { return pid_ > 0; }
+  bool Running() const { return child_ && child_->running(); }
   // Sends one command and returns its reply; {"ok":false,"error":...} when the reply is missing,
   // late or not JSON.
   nlohmann::json Send(const nlohmann::json& command);
@@ -32,14 +35,7 @@ class DriverClient {
   double replyTimeoutSeconds = 30;
 
  private:
-  std::optional<std::string> ReadLine(double timeoutSeconds);
-  std::optional<int> WaitExit(double timeoutSeconds);
-  void Kill();
-
-  int pid_ = -1;
-  int toChild_ = -1;
-  int fromChild_ = -1;
-  std::string pending_;
+  std::unique_ptr<ChildProcess> child_;
 };
 
 }  // namespace flows

@@ -3,13 +3,12 @@
 namespace flows {
 namespace {
 
-// The two settings panels: the main menu's and the stage map's.
+// The two scenes with the settings panel: the main menu and the stage map.
 struct Panel {
   const char* where;
   bool inRegularMode;
-  const char* soundButton;
 };
-const Panel kPanels[] = {{"main menu", false, "SoundBTN"}, {"stage map", true, "SoundBtn"}};
+const Panel kPanels[] = {{"main menu", false}, {"stage map", true}};
 
 class SettingsFlow : public FlowTest, public ::testing::WithParamInterface<Panel> {
  protected:
@@ -24,24 +23,22 @@ class SettingsFlow : public FlowTest, public ::testing::WithParamInterface<Panel
         << "the settings panel did not come down";
     Advance(0.2);
   }
-  std::string SoundSprite() {
-    return Node(PathBelow(GetParam().soundButton, "SoundIcon")).value("sprite", "");
-  }
+  std::string SoundSprite() { return Node(PathBelow("SoundBtn", "SoundIcon")).value("sprite", ""); }
 };
 
 TEST_P(SettingsFlow, SoundSwitchesOffAndOnAndStaysOffAfterARestart) {
   ReachPanelScene();
   OpenSettings();
   EXPECT_EQ(SoundSprite(), "_0006_S_on");
-  Click(PathBelow("Setting", GetParam().soundButton));
+  Click(PathBelow("Setting", "SoundBtn"));
   Advance(0.1);
   EXPECT_EQ(FloatPref("Volume"), 0.0);
   EXPECT_EQ(SoundSprite(), "_0005_S_off");
-  Click(PathBelow("Setting", GetParam().soundButton));
+  Click(PathBelow("Setting", "SoundBtn"));
   Advance(0.1);
   EXPECT_EQ(FloatPref("Volume"), 1.0);
   EXPECT_EQ(SoundSprite(), "_0006_S_on");
-  Click(PathBelow("Setting", GetParam().soundButton));
+  Click(PathBelow("Setting", "SoundBtn"));
   Advance(0.1);
   ASSERT_EQ(FloatPref("Volume"), 0.0);
 

@@ -15,7 +15,7 @@
 #include "platform/command_line.h"
 #include "platform/log.h"
 #include "platform/records.h"
-#include "tests/driver/child_process.h"
+#include "tests/support/child_process.h"
 
 namespace {
 

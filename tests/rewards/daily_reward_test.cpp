@@ -16,7 +16,6 @@
 #include "rewards/daily_ai.h"
 #include "rewards/reward_checker.h"
 #include "rewards/reward_panel.h"
-#include "rewards/rewards_keys.h"
 #include "services/ads_ai.h"
 #include "tests/rewards/daily_scene.h"
 #include "tests/rewards/rewards_fixture.h"

@@ -16,7 +16,6 @@
 #include "rewards/fortune_links.h"
 #include "rewards/fortune_script.h"
 #include "rewards/fortune_tutorial.h"
-#include "rewards/rewards_keys.h"
 #include "rewards/wheel_controller_new.h"
 #include "rewards/wheel_rules.h"
 #include "rewards/win_item.h"

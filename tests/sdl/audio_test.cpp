@@ -10,7 +10,13 @@
 
 #include "apps/sdl_backend/clip_list.h"
 #include "apps/sdl_backend/sdl_audio.h"
-#include "engine/all.h"
+#include "engine/animator.h"
+#include "engine/assets.h"
+#include "engine/audio.h"
+#include "engine/audio_source.h"
+#include "engine/engine.h"
+#include "engine/headless_backend.h"
+#include "engine/tween.h"
 #include "platform/device.h"
 
 using namespace engine;

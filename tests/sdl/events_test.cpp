@@ -6,7 +6,19 @@
 #include <string>
 
 #include "apps/sdl_backend/sdl_events.h"
-#include "engine/all.h"
+#include "engine/box_collider.h"
+#include "engine/button.h"
+#include "engine/camera.h"
+#include "engine/component.h"
+#include "engine/engine.h"
+#include "engine/event.h"
+#include "engine/game_object.h"
+#include "engine/headless_backend.h"
+#include "engine/input.h"
+#include "engine/math.h"
+#include "engine/object.h"
+#include "engine/text_input.h"
+#include "engine/transform.h"
 
 using namespace engine;
 

@@ -3,7 +3,24 @@
 
 #include <string>
 
-#include "engine/all.h"
+#include "engine/box_collider.h"
+#include "engine/button.h"
+#include "engine/camera.h"
+#include "engine/component.h"
+#include "engine/engine.h"
+#include "engine/event.h"
+#include "engine/find.h"
+#include "engine/game_object.h"
+#include "engine/headless_backend.h"
+#include "engine/input.h"
+#include "engine/math.h"
+#include "engine/scene_manager.h"
+#include "engine/signal.h"
+#include "engine/task.h"
+#include "engine/templates.h"
+#include "engine/text_input.h"
+#include "engine/text_mesh.h"
+#include "engine/transform.h"
 #include "engine/ui/onscreen_keyboard.h"
 
 using namespace engine;

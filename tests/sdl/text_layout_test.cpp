@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "apps/sdl_backend/text_layout.h"
-#include "engine/utf8.h"
+#include "platform/text.h"
 
 using engine::sdl::SplitRuns;
 using engine::sdl::TextRun;
@@ -38,7 +38,7 @@ TEST(TextRuns, LettersAndEmojiGoToTheirFonts) {
 
 // One unit per code point.
 float Count(std::string_view s) {
-  return static_cast<float>(engine::Utf8Length(s));
+  return static_cast<float>(platform::Utf8Length(s));
 }
 
 TEST(TextWrap, BreaksAtSpacesNewlinesAndInsideLongWords) {

@@ -7,7 +7,19 @@
 #include <string>
 
 #include "apps/sdl_backend/window.h"
-#include "engine/all.h"
+#include "engine/assets.h"
+#include "engine/camera.h"
+#include "engine/component.h"
+#include "engine/engine.h"
+#include "engine/event.h"
+#include "engine/game_object.h"
+#include "engine/headless_backend.h"
+#include "engine/input.h"
+#include "engine/math.h"
+#include "engine/scroll_rect.h"
+#include "engine/text_input.h"
+#include "engine/tween.h"
+#include "engine/ui/onscreen_keyboard.h"
 
 using namespace engine;
 

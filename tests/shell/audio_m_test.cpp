@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/content_files.h"
 #include "engine/audio.h"
 #include "engine/audio_source.h"
 #include "engine/engine.h"
@@ -10,7 +11,6 @@
 #include "engine/headless_backend.h"
 #include "engine/player_prefs.h"
 #include "shell/audio_m.h"
-#include "shell/content_dir.h"
 #include "shell/sound_clips.h"
 
 namespace rebus {

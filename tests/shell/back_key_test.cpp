@@ -8,6 +8,7 @@
 #include "regular_mode/map_controller.h"
 #include "shell/audio_m.h"
 #include "shell/buttons.h"
+#include "shell/mode_selector.h"
 #include "tests/shell/shell_fixture.h"
 
 namespace rebus {
@@ -103,14 +104,14 @@ TEST_F(SettingsPanelTest, TutorialReplayOpensAfterTheFirstTutorialAndTheBackKeyC
 
 TEST_F(SettingsPanelTest, SoundSwitchTogglesVolumeAndItsPicture) {
   OpenPanel();
-  auto* sprite = Obj("SoundBTN/SoundIcon")->GetComponent<engine::SpriteRenderer>();
+  auto* sprite = Obj("SoundBtn/SoundIcon")->GetComponent<engine::SpriteRenderer>();
   auto* audio = Obj("AudioM")->GetComponent<AudioM>();
   EXPECT_EQ(sprite->sprite, "_0006_S_on");
-  Tap("Setting/SoundBTN");
+  Tap("Setting/SoundBtn");
   EXPECT_FLOAT_EQ(prefs().GetFloat("Volume"), 0.f);
   EXPECT_EQ(sprite->sprite, "_0005_S_off");
   EXPECT_FLOAT_EQ(audio->source()->volume(), 0.f);
-  Tap("Setting/SoundBTN");
+  Tap("Setting/SoundBtn");
   EXPECT_FLOAT_EQ(prefs().GetFloat("Volume"), 1.f);
   EXPECT_EQ(sprite->sprite, "_0006_S_on");
   EXPECT_FLOAT_EQ(audio->source()->volume(), 1.f);
@@ -154,6 +155,18 @@ TEST_F(ShellTest, BackKeyInTheMainMenuWithNothingOpenStaysThere) {
   OpenMainMenu();
   headless.Key("back");
   headless.Advance(1.0);
+  EXPECT_EQ(Scene(), 1);
+}
+
+TEST_F(ShellTest, BackKeyInTheMainMenuClosesTheNoInternetPanelAndStaysThere) {
+  prefs().SetInt("menuBrainWasShown", 1);
+  OpenMainMenu();
+  Obj("MainMenu")->GetComponent<ModeSelector>()->ShowCantStartDailyRebus();
+  headless.Advance(0.3);
+  ASSERT_TRUE(Obj("NoInternetPanel")->activeSelf());
+  headless.Key("back");
+  headless.Advance(0.3);
+  EXPECT_FALSE(Obj("NoInternetPanel")->activeSelf());
   EXPECT_EQ(Scene(), 1);
 }
 

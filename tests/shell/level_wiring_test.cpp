@@ -86,7 +86,7 @@ TEST_F(LevelWiringTest, FirstStartTutorialHidesBothTopButtonGroupsUntilClosed) {
   EXPECT_TRUE(Shown("RegularMode/Top/SettingsBTN"));
   EXPECT_FALSE(Shown("RegularMode/Top/BackToMainMenuBTN")) << "a rebus is open";
   EXPECT_FALSE(Shown("RegularMode/Center_1/Setting")) << "the parked settings panel stays hidden";
-  EXPECT_FALSE(Shown("RegularMode/Center_1/SettingsBack"));
+  EXPECT_FALSE(Shown("RegularMode/Center_1/SettingsBackground"));
 }
 
 TEST_F(LevelWiringTest, HintPricesComeFromTheGameSettings) {

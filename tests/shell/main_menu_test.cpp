@@ -6,6 +6,7 @@
 #include "engine/text_mesh.h"
 #include "platform/device.h"
 #include "shell/mode_selector.h"
+#include "shell/shell_texts.h"
 #include "shell/start_ui.h"
 #include "tests/shell/shell_fixture.h"
 
@@ -119,9 +120,9 @@ TEST_F(ShellTest, DailyPopUpIsTypedOncePerRun) {
   auto* text = Obj("DailyPopUp/Text")->GetComponent<engine::TextMesh>();
   headless.Advance(0.6);
   EXPECT_TRUE(popUp->activeSelf());
-  EXPECT_LT(text->text.size(), std::string(StartUI::kDailyPopUpText).size());
+  EXPECT_LT(text->text.size(), std::string(texts::kDailyPopUp).size());
   headless.Advance(1.0);
-  EXPECT_EQ(text->text, StartUI::kDailyPopUpText);
+  EXPECT_EQ(text->text, texts::kDailyPopUp);
   EXPECT_EQ(prefs().GetInt("menuBrainWasShown"), 1);
 
   // Back in the menu later in the same run: not again.

@@ -1,9 +1,9 @@
 #include "tests/shell/shell_fixture.h"
 
+#include "apps/game/game_registration.h"
 #include "engine/scene_manager.h"
 #include "platform/device.h"
 #include "platform/log.h"
-#include "shell/game_registration.h"
 
 namespace rebus {
 

@@ -1,0 +1,46 @@
+#include "apps/game/game_registration.h"
+
+#include <memory>
+
+#include "apps/game/game_context.h"
+#include "core/content_files.h"
+#include "engine/scene_manager.h"
+#include "regular_mode/regular_mode_scene.h"
+#include "shell/loading_scene.h"
+#include "shell/main_menu_scene.h"
+#include "shell/placeholder_scene.h"
+#include "shell/scene_ids.h"
+#include "shell/shell_config.h"
+#include "shell/shell_texts.h"
+#include "shell/sound_clips.h"
+#include "shell/ui/settings_panel.h"
+
+namespace rebus {
+
+void RegisterGame(engine::Engine& engine, const platform::Settings& settings, bool showPlaceholderModes) {
+  (void)engine;  // scenes and assets go to the running engine
+  ShellConfig config;
+  config.settings = settings;
+  config.boxModeBuilt = showPlaceholderModes;
+  config.dailyModeBuilt = showPlaceholderModes;
+  config.contentDir = FindContentDir();
+  config.fortuneSounds = RegisterSoundClips(config.contentDir + "/sound").fortuneSounds;
+  ui::RegisterSoundButtonSprites();
+  RegisterSettingsTutorialTemplate();
+
+  auto context = std::make_shared<const ModeContext>(
+      MakeGameContext(settings, config.contentDir, config.transitionTime));
+
+  using engine::SceneManager;
+  SceneManager::Register(scenes::kLoading, scenes::kLoadingName, [config] { BuildLoadingScene(config); });
+  SceneManager::Register(scenes::kMainMenu, scenes::kMainMenuName, [config] { BuildMainMenuScene(config); });
+  SceneManager::Register(scenes::kRegularMode, scenes::kRegularModeName,
+                         [context] { BuildRegularModeScene(*context); });
+  // The box mode and the daily rebus are not in this build yet: their scenes say so and lead back.
+  SceneManager::Register(scenes::kBoxMode, scenes::kBoxModeName,
+                         [config] { BuildPlaceholderModeScene(config, texts::kBoxMode); });
+  SceneManager::Register(scenes::kDaily, scenes::kDailyName,
+                         [config] { BuildPlaceholderModeScene(config, texts::kDailyMode); });
+}
+
+}  // namespace rebus

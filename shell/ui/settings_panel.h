@@ -1,0 +1,50 @@
+#pragma once
+
+// The settings panel every scene shows from its top bar: a backdrop, the panel "Setting" (parked above
+// the screen) with the sound switch, the information button (where the scene has one), the tutorial
+// replay, the reset of progress and the close button, and the reset dialog "ResetWin". The scene's
+// component (Buttons, MapController) drives it; the builder only lays it out and wires the buttons.
+
+#include <functional>
+
+#include "shell/ui/dialog.h"
+
+namespace rebus::ui {
+
+// What the panel's controls do, and where it sits.
+struct SettingsPanelDef {
+  float depth = -13.f;          // local z of the holder "Center_1"
+  float parkedY = 6.5f;         // the panel's height while away
+  bool tutorialHolder = false;  // a backdrop and a holder for a tutorial replayed from the panel
+  std::function<void()> onSound;
+  std::function<void()> onInfo;  // none: no information button
+  std::function<void()> onTutorial;
+  std::function<void()> onReset;
+  std::function<void()> onClose;
+  std::function<void()> onConfirmReset;
+  std::function<void()> onCancelReset;
+};
+
+// The made panel.
+struct SettingsPanelParts {
+  engine::GameObject* center = nullptr;            // "Center_1"
+  Shape backdrop;                                  // "SettingsBackground"
+  Shape panel;                                     // "Setting", hidden
+  ButtonParts sound;                               // "SoundBtn"
+  engine::SpriteRenderer* soundIcon = nullptr;     // "_0006_S_on" / "_0005_S_off"
+  ButtonParts info;                                // "InfoBtn" (when the scene has it)
+  ButtonParts tutor;                               // "TutorBtn", hidden
+  ButtonParts reset;                               // "ResetBtn"
+  ButtonParts close;                               // "CloseBtn"
+  DialogParts resetDialog;                         // "ResetWin" with "YesBtn" and "NoBtn", hidden
+  engine::GameObject* tutorialBackdrop = nullptr;  // "TutorialBackground", hidden
+  engine::GameObject* tutorialHolder = nullptr;    // "TutorialHolder"
+};
+
+// Builds the panel under `parent`.
+SettingsPanelParts MakeSettingsPanel(engine::GameObject* parent, const SettingsPanelDef& def);
+
+// Registers the sound button's two pictures ("_0006_S_on", "_0005_S_off").
+void RegisterSoundButtonSprites();
+
+}  // namespace rebus::ui

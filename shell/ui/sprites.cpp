@@ -1,0 +1,111 @@
+#include "shell/ui/sprites.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "engine/assets.h"
+#include "engine/engine.h"
+
+namespace rebus::ui {
+namespace {
+
+constexpr float kPixelsPerUnit = 100.f;
+constexpr int kMaxSide = 512;
+constexpr float kRimPixels = 2.5f;
+constexpr float kShadeShare = 0.16f;  // bottom share of a raised shape that is shaded
+
+// Signed distance (pixels) from a pixel centre to the edge of a rounded rectangle; negative inside.
+float RoundedDistance(float px, float py, float w, float h, float r) {
+  const float qx = std::fabs(px - w / 2) - (w / 2 - r);
+  const float qy = std::fabs(py - h / 2) - (h / 2 - r);
+  const float ox = std::max(qx, 0.f);
+  const float oy = std::max(qy, 0.f);
+  return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.f) - r;
+}
+
+std::vector<std::uint8_t> DrawRounded(int w, int h, float r, bool raised) {
+  std::vector<std::uint8_t> rgba(static_cast<size_t>(w) * h * 4, 0);
+  const float shadeTop = h * (1.f - kShadeShare);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const float d = RoundedDistance(x + 0.5f, y + 0.5f, static_cast<float>(w), static_cast<float>(h), r);
+      const float alpha = std::clamp(0.5f - d, 0.f, 1.f);
+      if (alpha <= 0) continue;
+      float shade = 1.f;
+      if (d > -kRimPixels) shade = 0.86f;
+      if (raised && y + 0.5f > shadeTop) shade = std::min(shade, 0.8f);
+      const auto value = static_cast<std::uint8_t>(std::lround(255 * shade));
+      const size_t i = (static_cast<size_t>(y) * w + x) * 4;
+      rgba[i] = rgba[i + 1] = rgba[i + 2] = value;
+      rgba[i + 3] = static_cast<std::uint8_t>(std::lround(255 * alpha));
+    }
+  }
+  return rgba;
+}
+
+engine::Assets& TheAssets() {
+  return engine::Engine::Get().assets();
+}
+
+}  // namespace
+
+std::string RoundedSprite(engine::Vec2 size, float radius, bool raised) {
+  float w = std::max(size.x * kPixelsPerUnit, 2.f);
+  float h = std::max(size.y * kPixelsPerUnit, 2.f);
+  float r = std::max(radius * kPixelsPerUnit, 0.f);
+  const float longest = std::max(w, h);
+  if (longest > kMaxSide) {
+    const float k = kMaxSide / longest;
+    w *= k;
+    h *= k;
+    r *= k;
+  }
+  const int wi = std::max(2, static_cast<int>(std::lround(w)));
+  const int hi = std::max(2, static_cast<int>(std::lround(h)));
+  const float ri = std::min({r, wi / 2.f, hi / 2.f});
+  std::string key =
+      fmt::format("ui/round_{}x{}_r{}{}", wi, hi, static_cast<int>(std::lround(ri)), raised ? "_raised" : "");
+  if (!TheAssets().FindSprite(key)) {
+    engine::SpriteAsset asset;
+    asset.width = wi;
+    asset.height = hi;
+    asset.rgba = DrawRounded(wi, hi, ri, raised);
+    TheAssets().RegisterSprite(key, std::move(asset));
+  }
+  return key;
+}
+
+std::string DiscSprite(float diameter) {
+  return RoundedSprite({diameter, diameter}, diameter / 2, false);
+}
+
+std::string RegisterTintedSprite(const std::string& key, const std::string& baseKey, engine::Color colour) {
+  const engine::SpriteAsset* base = TheAssets().FindSprite(baseKey);
+  if (!base) return key;
+  engine::SpriteAsset copy = *base;
+  const float k[4] = {colour.r, colour.g, colour.b, colour.a};
+  for (size_t i = 0; i < copy.rgba.size(); ++i) {
+    copy.rgba[i] = static_cast<std::uint8_t>(std::lround(copy.rgba[i] * std::clamp(k[i % 4], 0.f, 1.f)));
+  }
+  TheAssets().RegisterSprite(key, std::move(copy));
+  return key;
+}
+
+std::string SolidSprite() {
+  static constexpr char kKey[] = "ui/solid";
+  if (!TheAssets().FindSprite(kKey)) {
+    engine::SpriteAsset asset;
+    asset.width = 4;
+    asset.height = 4;
+    asset.rgba.assign(4 * 4 * 4, 255);
+    TheAssets().RegisterSprite(kKey, std::move(asset));
+  }
+  return kKey;
+}
+
+}  // namespace rebus::ui

@@ -1,0 +1,270 @@
+// Golden dumps of the game's scenes, windows and dialogs on the headless backend: what the player sees
+// must not change unless a change means it. Regenerate with scripts/update-golden.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "apps/game/game_registration.h"
+#include "core/new_mode_player_database.h"
+#include "engine/engine.h"
+#include "engine/game_object.h"
+#include "engine/headless_backend.h"
+#include "engine/player_prefs.h"
+#include "engine/scene_manager.h"
+#include "platform/device.h"
+#include "platform/log.h"
+#include "platform/settings.h"
+#include "regular_mode/map_controller.h"
+#include "regular_mode/new_game_manager.h"
+#include "regular_mode/rebus_move_ai.h"
+#include "services/service_ports.h"
+#include "shell/mode_selector.h"
+#include "tests/apps/scene_snapshot.h"
+
+namespace rebus {
+namespace {
+
+using engine::GameObject;
+
+// The first object with that name below `object`, inactive ones included.
+GameObject* Named(GameObject* object, const std::string& name) {
+  if (object->name() == name && !object->destroyPending()) return object;
+  for (const auto& child : object->children()) {
+    if (GameObject* found = Named(child.get(), name)) return found;
+  }
+  return nullptr;
+}
+
+// The real game, offline, on an in-memory store, played on the headless engine.
+class GoldenScenes : public ::testing::Test {
+ protected:
+  GoldenScenes() {
+    platform::SetNetworkOverride(false);
+    eng.SetPrefs(engine::PlayerPrefs::Open(""));
+    settings.serverUrl = "http://127.0.0.1:1";
+    settings.authServerUrl = settings.serverUrl;
+    settings.timeServiceUrl = settings.serverUrl + "/time";
+    platform::TakeCapturedLog();
+  }
+  ~GoldenScenes() override { platform::SetNetworkOverride(std::nullopt); }
+
+  engine::PlayerPrefs& prefs() { return *eng.prefs(); }
+
+  void StartGame() {
+    RegisterGame(eng, settings);
+    ASSERT_TRUE(engine::SceneManager::LoadSceneNow(0));
+    headless.Frames(1);
+  }
+  bool RunUntilScene(int index) {
+    for (int i = 0; i < 600 && engine::SceneManager::GetActiveScene().buildIndex != index; ++i) {
+      headless.Frames(1);
+    }
+    return engine::SceneManager::GetActiveScene().buildIndex == index;
+  }
+  void OpenMainMenu() {
+    StartGame();
+    ASSERT_TRUE(RunUntilScene(1));
+    headless.Advance(1.5);
+  }
+  void OpenMap() {
+    OpenMainMenu();
+    Tap("BTNOriginal");
+    ASSERT_TRUE(RunUntilScene(2));
+    headless.Advance(1.5);
+  }
+  MapController& Map() { return *Obj("Controller")->GetComponent<MapController>(); }
+  void OpenStage(int stage) {
+    OpenMap();
+    Map().MoveToStageBeingOpened(stage);
+    headless.Frames(1);
+    ASSERT_EQ(headless.TapObject(Map().StageBox(stage)->Find(std::to_string(stage))),
+              Map().StageBox(stage)->Find(std::to_string(stage)));
+    headless.Advance(3.5);
+  }
+  // Opens rebus `place` of stage 1 with the first-start and hint tutorials already seen.
+  void OpenRebus(int place) {
+    prefs().SetInt("Tut", 1);
+    prefs().SetInt("hintTutorialOpened", 2);
+    OpenStage(1);
+    TapRebusCell(place);
+  }
+  void TapRebusCell(int place) {
+    RebusMoveAI* view = NewGameManager::instance->stageView.Get();
+    ASSERT_NE(view, nullptr);
+    GameObject* item = view->Cell(place)->Find(std::to_string(place + 1));
+    ASSERT_EQ(headless.TapObject(item), item);
+    headless.Advance(1.5);
+  }
+  void TypeAnswer(const std::string& text) {
+    Tap("TextBoxStart");
+    headless.Type(text);
+    headless.Key("enter");
+  }
+
+  // Steps frames until the named object is active; false after `seconds`.
+  bool WaitForActive(const std::string& name, double seconds) {
+    for (double t = 0; t < seconds; t += headless.frameDelta()) {
+      if (GameObject* o = Obj(name); o && o->activeInHierarchy()) return true;
+      headless.Frames(1);
+    }
+    return false;
+  }
+  GameObject* Obj(const std::string& name) {
+    for (GameObject* root : engine::SceneManager::GetRootObjects()) {
+      if (GameObject* found = Named(root, name)) return found;
+    }
+    ADD_FAILURE() << "no object " << name;
+    return nullptr;
+  }
+  void Tap(const std::string& name) {
+    GameObject* object = Obj(name);
+    ASSERT_NE(object, nullptr);
+    GameObject* hit = headless.TapObject(object);
+    EXPECT_EQ(hit, object) << name << " did not take the tap; " << (hit ? hit->name() : "nothing") << " did";
+  }
+  void ExpectGolden(const std::string& name) {
+    const std::string diff = golden::CompareWithGolden(name, golden::SnapshotScene());
+    EXPECT_TRUE(diff.empty()) << diff;
+  }
+
+  LocalServices services;
+  engine::Engine eng;
+  engine::HeadlessBackend headless{eng};
+  platform::Settings settings;
+};
+
+TEST_F(GoldenScenes, LoadingScene) {
+  StartGame();
+  ExpectGolden("loading");
+}
+
+TEST_F(GoldenScenes, MainMenu) {
+  OpenMainMenu();
+  ExpectGolden("main_menu");
+}
+
+TEST_F(GoldenScenes, MainMenuSettingsAndResetDialog) {
+  OpenMainMenu();
+  Tap("SettingsBTN");
+  headless.Advance(1.0);
+  ExpectGolden("main_menu_settings");
+  Tap("ResetBtn");
+  headless.Advance(0.5);
+  ExpectGolden("main_menu_reset");
+}
+
+TEST_F(GoldenScenes, MainMenuTutorialReplay) {
+  prefs().SetInt("Tut", 1);
+  OpenMainMenu();
+  Tap("SettingsBTN");
+  headless.Advance(1.0);
+  Tap("TutorBtn");
+  headless.Advance(1.0);
+  ExpectGolden("main_menu_tutorial");
+}
+
+TEST_F(GoldenScenes, MainMenuNoInternetPanel) {
+  OpenMainMenu();
+  Obj("MainMenu")->GetComponent<ModeSelector>()->ShowCantStartDailyRebus();
+  headless.Advance(0.5);
+  ExpectGolden("main_menu_no_internet");
+}
+
+TEST_F(GoldenScenes, StageMap) {
+  OpenMap();
+  ExpectGolden("stage_map");
+}
+
+TEST_F(GoldenScenes, StageMapSettingsResetAndInfo) {
+  OpenMap();
+  Tap("SettingsBTN");
+  headless.Advance(1.0);
+  ExpectGolden("map_settings");
+  Tap("ResetBtn");
+  headless.Advance(0.5);
+  ExpectGolden("map_reset");
+  Tap("NoBtn");
+  headless.Advance(0.5);
+  Tap("InfoBtn");
+  headless.Advance(1.0);
+  ExpectGolden("map_info");
+}
+
+TEST_F(GoldenScenes, StageMapLockWindow) {
+  OpenMap();
+  Map().MoveToStageBeingOpened(2);
+  headless.Frames(1);
+  headless.TapObject(Map().StageBox(2)->Find("2"));
+  headless.Advance(1.0);
+  ExpectGolden("map_lock_window");
+}
+
+TEST_F(GoldenScenes, StageMapRateWindow) {
+  prefs().SetInt("LastStage", 10);
+  OpenMap();
+  Map().MoveToStageBeingOpened(10);
+  headless.Frames(1);
+  headless.TapObject(Map().StageBox(10)->Find("10"));
+  headless.Advance(1.0);
+  ExpectGolden("map_rate_window");
+}
+
+TEST_F(GoldenScenes, OpenStageGrid) {
+  OpenStage(1);
+  ExpectGolden("stage_grid");
+}
+
+TEST_F(GoldenScenes, FirstStartTutorial) {
+  OpenStage(1);
+  TapRebusCell(0);
+  headless.Advance(4.5);
+  ExpectGolden("first_tutorial");
+}
+
+TEST_F(GoldenScenes, RebusWithNearMissAndHintWindow) {
+  OpenRebus(0);
+  ExpectGolden("rebus_open");
+  TypeAnswer("НОСИК");
+  headless.Advance(0.5);
+  ExpectGolden("rebus_near_miss");
+  Tap("HintBtn");
+  headless.Advance(1.0);
+  ExpectGolden("hint_window");
+}
+
+TEST_F(GoldenScenes, NotEnoughMoney) {
+  OpenRebus(0);
+  prefs().SetInt("money", 0);
+  NewGameManager::instance->playerDB->hintStatus = {0, 0, 0};
+  Tap("HintBtn");
+  headless.Advance(1.0);
+  Tap("LetterBtn");
+  headless.Advance(2.0);
+  ExpectGolden("not_enough_money");
+}
+
+TEST_F(GoldenScenes, LevelCompleteWindow) {
+  OpenRebus(0);
+  TypeAnswer("НОСОК");
+  ASSERT_TRUE(WaitForActive("NextBtn", 4.0));
+  headless.Advance(0.5);
+  ExpectGolden("level_complete");
+}
+
+TEST_F(GoldenScenes, StageUnlockedWindow) {
+  for (int level = 1; level <= 8; ++level) {
+    prefs().SetInt("allLevel_" + std::to_string(level), 1);
+    prefs().SetInt("doneLevel_" + std::to_string(level), 1);
+  }
+  prefs().SetInt("CompletedInStage_1", 8);
+  OpenRebus(8);
+  TypeAnswer("ЛИСТВА");
+  ASSERT_TRUE(WaitForActive("NextBtn", 4.0));
+  headless.Advance(0.5);
+  Tap("NextBtn");
+  headless.Advance(3.0);
+  ExpectGolden("stage_unlocked");
+}
+
+}  // namespace
+}  // namespace rebus
