@@ -1,0 +1,250 @@
+// Frames of the busiest real screens drawn through SDL's software renderer, against a clear-and-present
+// floor measured in the same run, and start-up in a window. Goal: every screen (the level-complete
+// animation included) under 16.7 ms a frame on one core; start-up within 0.1 s of the loading transition.
+//
+//   render_bench [--window] [--dump=DIR] [benchmark flags]
+//
+// --window draws into a window (whatever video driver SDL finds; under no display its offscreen one)
+// instead of an offscreen surface; --dump writes every measured screen (and every 15th frame of the
+// level-complete animation) to DIR as PNG, for comparing renderers pixel by pixel.
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "apps/rebus/game_scenes.h"
+#include "apps/sdl_backend/frame_renderer.h"
+#include "apps/sdl_backend/window.h"
+#include "bench/render/game_screens.h"
+#include "bench/render/render_target.h"
+#include "engine/component.h"
+#include "engine/engine.h"
+#include "engine/game_object.h"
+#include "engine/player_prefs.h"
+#include "engine/scene_manager.h"
+#include "engine/ui/onscreen_keyboard.h"
+#include "platform/device.h"
+#include "platform/image.h"
+#include "platform/log.h"
+#include "services/service_ports.h"
+
+namespace renderbench {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+bool useWindow = false;
+std::string dumpDir;
+double floorMs = 0;  // the clear-and-present floor of this run
+
+double Ms(Clock::duration d) {
+  return std::chrono::duration<double, std::milli>(d).count();
+}
+
+engine::sdl::FontSetup Fonts(const platform::Settings& settings) {
+  engine::sdl::FontSetup fonts;
+  if (!settings.fontDir.empty()) fonts.fontDir = settings.fontDir;
+  if (!settings.emojiFont.empty()) fonts.emojiFont = settings.emojiFont;
+  return fonts;
+}
+
+void Dump(RenderTarget& target, const std::string& name) {
+  if (dumpDir.empty()) return;
+  const platform::Image image = target.ReadPixels();
+  std::filesystem::create_directories(dumpDir);
+  platform::WriteWholeFile(dumpDir + "/" + name + ".png", platform::EncodePng(image));
+}
+
+// The worst frame, and the mean frame as a multiple of this run's floor.
+void Report(benchmark::State& state, double totalMs, double worstMs) {
+  state.counters["worst_ms"] = worstMs;
+  const double iterations = static_cast<double>(state.iterations());
+  if (floorMs > 0 && iterations > 0) state.counters["x_floor"] = totalMs / iterations / floorMs;
+}
+
+// Clearing and presenting an empty frame: what any frame costs at least.
+void Floor(benchmark::State& state) {
+  std::unique_ptr<RenderTarget> target = RenderTarget::Open(useWindow, 720, 1280);
+  if (!target) return state.SkipWithError("no render target");
+  SDL_Renderer* r = target->renderer();
+  double total = 0;
+  double worst = 0;
+  for (auto _ : state) {
+    const auto begin = Clock::now();
+    SDL_SetRenderDrawColor(r, 200, 230, 250, 255);
+    SDL_RenderClear(r);
+    target->Present();
+    const double ms = Ms(Clock::now() - begin);
+    state.SetIterationTime(ms / 1000);
+    total += ms;
+    worst = std::max(worst, ms);
+  }
+  floorMs = total / static_cast<double>(state.iterations());
+  state.counters["worst_ms"] = worst;
+}
+
+// One screen, drawn again and again as the game draws it each frame (nothing moves between frames).
+void StillScreen(benchmark::State& state, Screen screen) {
+  GameSession game;
+  if (std::string error = game.GoTo(screen); !error.empty()) return state.SkipWithError(error.c_str());
+  std::unique_ptr<RenderTarget> target = RenderTarget::Open(useWindow, 720, 1280);
+  if (!target) return state.SkipWithError("no render target");
+  engine::sdl::FrameRenderer frame(target->renderer(), game.engine().assets(), Fonts(game.settings()));
+  frame.DrawFrame(game.engine());  // textures and texts made once, as in the game's first frame
+  Dump(*target, ScreenName(screen));
+  target->Present();
+  double total = 0;
+  double worst = 0;
+  for (auto _ : state) {
+    const auto begin = Clock::now();
+    frame.DrawFrame(game.engine());
+    target->Present();
+    const double ms = Ms(Clock::now() - begin);
+    state.SetIterationTime(ms / 1000);
+    total += ms;
+    worst = std::max(worst, ms);
+  }
+  Report(state, total, worst);
+}
+
+// The level-complete window from the sent answer through its whole animation, one 1/60 s frame an
+// iteration (the engine's step is not timed).
+void LevelCompleteAnimation(benchmark::State& state) {
+  GameSession game;
+  if (std::string error = game.GoTo(Screen::LevelComplete); !error.empty()) {
+    return state.SkipWithError(error.c_str());
+  }
+  std::unique_ptr<RenderTarget> target = RenderTarget::Open(useWindow, 720, 1280);
+  if (!target) return state.SkipWithError("no render target");
+  engine::sdl::FrameRenderer frame(target->renderer(), game.engine().assets(), Fonts(game.settings()));
+  double total = 0;
+  double worst = 0;
+  int n = 0;
+  for (auto _ : state) {
+    game.Frames(1);
+    const auto begin = Clock::now();
+    frame.DrawFrame(game.engine());
+    const auto drawn = Clock::now();
+    if (n % 15 == 0) Dump(*target, std::string(ScreenName(Screen::LevelComplete)) + "_" + std::to_string(n));
+    const auto presentBegin = Clock::now();
+    target->Present();
+    const double ms = Ms(drawn - begin) + Ms(Clock::now() - presentBegin);
+    state.SetIterationTime(ms / 1000);
+    total += ms;
+    worst = std::max(worst, ms);
+    ++n;
+  }
+  Report(state, total, worst);
+}
+
+// Ends the window's loop on the first frame of the main menu.
+struct MenuProbe : engine::Component {
+  void Update() override {
+    if (done || engine::SceneManager::GetActiveScene().buildIndex != 1) return;
+    done = true;
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+  }
+  bool done = false;
+};
+
+// The program's window start in this process: settings, store, scenes, the loading scene and its
+// transition, the window with sound, up to the first frame of the main menu.
+void StartupInWindow(benchmark::State& state) {
+  const std::string dataDir =
+      (std::filesystem::temp_directory_path() / ("rebus_render_bench_start_" + std::to_string(getpid())))
+          .string() +
+      "/";
+  bool reached = true;
+  for (auto _ : state) {
+    std::filesystem::remove_all(dataDir);
+    std::filesystem::create_directories(dataDir);
+    const auto begin = Clock::now();
+    std::string error;
+    std::optional<platform::Settings> settings =
+        platform::LoadSettings(SourceDir() + "/config/default.json", &error);
+    if (!settings) return state.SkipWithError(error.c_str());
+    platform::SetDataDir(dataDir);
+    platform::SetNetworkOverride(false);
+    MenuProbe* probe = nullptr;
+    {
+      engine::Engine engine;
+      engine.SetPrefs(engine::PlayerPrefs::Open(dataDir + engine::kPlayerPrefsFileName));
+      rebus::LocalServices services(dataDir + rebus::kAnalyticsFileName);
+      rebus::RegisterGameScenes(engine, *settings);
+      engine::SceneManager::LoadSceneNow(0);
+      engine::InstallOnscreenKeyboard();
+      engine::GameObject* watcher = engine::GameObject::Create("MenuProbe");
+      engine::DontDestroyOnLoad(watcher);
+      probe = watcher->AddComponent<MenuProbe>();
+      engine::sdl::WindowOptions options;
+      options.fonts = Fonts(*settings);
+      options.windowHeight = 1280;
+      error = engine::sdl::RunWindow(engine, options);
+      reached = probe->done;
+      const auto end = Clock::now();
+      state.SetIterationTime(std::chrono::duration<double>(end - begin).count());
+    }
+    platform::SetNetworkOverride(std::nullopt);
+    if (!error.empty()) return state.SkipWithError(error.c_str());
+    if (!reached) return state.SkipWithError("the main menu never came");
+  }
+  std::filesystem::remove_all(dataDir);
+}
+
+void RegisterAll() {
+  benchmark::RegisterBenchmark("Floor", Floor)
+      ->UseManualTime()
+      ->Unit(benchmark::kMillisecond)
+      ->Iterations(300);
+  for (Screen screen : {Screen::MainMenu, Screen::StageMap, Screen::StageGrid, Screen::RebusKeyboard}) {
+    benchmark::RegisterBenchmark((std::string("Screen/") + ScreenName(screen)).c_str(),
+                                 [screen](benchmark::State& state) { StillScreen(state, screen); })
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(120);
+  }
+  benchmark::RegisterBenchmark("Screen/level_complete_animation", LevelCompleteAnimation)
+      ->UseManualTime()
+      ->Unit(benchmark::kMillisecond)
+      ->Iterations(static_cast<int>(GameSession::kLevelCompleteSeconds * 60));
+  benchmark::RegisterBenchmark("StartupInWindow", StartupInWindow)
+      ->UseManualTime()
+      ->Unit(benchmark::kMillisecond)
+      ->Iterations(3);
+}
+
+}  // namespace
+}  // namespace renderbench
+
+int main(int argc, char** argv) {
+  std::vector<char*> rest;
+  for (int i = 0; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--window") {
+      renderbench::useWindow = true;
+    } else if (arg.rfind("--dump=", 0) == 0) {
+      renderbench::dumpDir = arg.substr(7);
+    } else {
+      rest.push_back(argv[i]);
+    }
+  }
+  platform::SetLogToStderr(true);  // the game's log lines stay out of the report
+  int count = static_cast<int>(rest.size());
+  benchmark::Initialize(&count, rest.data());
+  if (benchmark::ReportUnrecognizedArguments(count, rest.data())) return 1;
+  renderbench::RegisterAll();
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  SDL_Quit();
+  return 0;
+}
