@@ -162,11 +162,7 @@ std::string GameSession::GoTo(Screen screen) {
     if (std::string error = Send(step); !error.empty()) return error;
   }
   if (screen < Screen::LevelComplete) return {};
-  for (const std::string& step : {R"({"cmd":"type","text":")" + answer.substr(half.size()) + "\"}",
-                                  std::string(R"({"cmd":"key","key":"enter"})")}) {
-    if (std::string error = Send(step); !error.empty()) return error;
-  }
-  return {};
+  return Send(R"({"cmd":"type","text":")" + answer.substr(half.size()) + "\"}");
 }
 
 }  // namespace renderbench

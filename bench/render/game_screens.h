@@ -29,9 +29,11 @@ class GameSession {
   GameSession(const GameSession&) = delete;
   GameSession& operator=(const GameSession&) = delete;
 
-  // Plays from the start to the screen; LevelComplete stops on the frame the answer is sent (its window
-  // then animates for kLevelCompleteSeconds). The failing driver reply, empty on success.
+  // Plays from the start to the screen; LevelComplete stops with the whole answer typed, before it is sent.
+  // The failing driver reply, empty on success.
   std::string GoTo(Screen screen);
+  // Sends the typed answer (one frame); the level-complete window then animates for kLevelCompleteSeconds.
+  std::string SubmitAnswer() { return Send(R"({"cmd":"key","key":"enter"})"); }
   // Runs n frames of 1/60 s.
   void Frames(int n) { headless_.Frames(n); }
 

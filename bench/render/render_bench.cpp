@@ -1,12 +1,14 @@
 // Frames of the busiest real screens drawn through SDL's software renderer, against a clear-and-present
-// floor measured in the same run, and start-up in a window. Goal: every screen (the level-complete
-// animation included) under 16.7 ms a frame on one core; start-up within 0.1 s of the loading transition.
+// floor measured in the same run, and start-up in a window (needs a display: an X server or xvfb-run). Goal:
+// every screen (the level-complete animation included) under 16.7 ms a frame on one core; start-up within 0.1
+// s of the loading transition.
 //
-//   render_bench [--window] [--dump=DIR] [benchmark flags]
+//   render_bench [--window] [--plain] [--dump=DIR] [benchmark flags]
 //
-// --window draws into a window (whatever video driver SDL finds; under no display its offscreen one)
-// instead of an offscreen surface; --dump writes every measured screen (and every 15th frame of the
-// level-complete animation) to DIR as PNG, for comparing renderers pixel by pixel.
+// --window draws into a software window (whatever video driver SDL finds: an X server, or `xvfb-run -a -s
+// "-screen 0 1280x1400x24"`) instead of an offscreen surface; --plain draws every item with a plain SDL copy
+// (the renderer's reference paths: what SDL costs unaided); --dump writes every measured screen (and every
+// 15th frame of the level-complete animation) to DIR as PNG, for comparing renderers pixel by pixel.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -17,24 +19,18 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "apps/rebus/game_scenes.h"
 #include "apps/sdl_backend/frame_renderer.h"
-#include "apps/sdl_backend/window.h"
 #include "bench/render/game_screens.h"
 #include "bench/render/render_target.h"
-#include "engine/component.h"
+#include "bench/render/window_start.h"
 #include "engine/engine.h"
-#include "engine/game_object.h"
-#include "engine/player_prefs.h"
-#include "engine/scene_manager.h"
-#include "engine/ui/onscreen_keyboard.h"
 #include "platform/device.h"
 #include "platform/image.h"
 #include "platform/log.h"
-#include "services/service_ports.h"
 
 namespace renderbench {
 namespace {
@@ -42,6 +38,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 bool useWindow = false;
+engine::sdl::DrawPaths paths = engine::sdl::DrawPaths::Fast;
 std::string dumpDir;
 double floorMs = 0;  // the clear-and-present floor of this run
 
@@ -97,7 +94,7 @@ void StillScreen(benchmark::State& state, Screen screen) {
   if (std::string error = game.GoTo(screen); !error.empty()) return state.SkipWithError(error.c_str());
   std::unique_ptr<RenderTarget> target = RenderTarget::Open(useWindow, 720, 1280);
   if (!target) return state.SkipWithError("no render target");
-  engine::sdl::FrameRenderer frame(target->renderer(), game.engine().assets(), Fonts(game.settings()));
+  engine::sdl::FrameRenderer frame(target->renderer(), game.engine().assets(), Fonts(game.settings()), paths);
   frame.DrawFrame(game.engine());  // textures and texts made once, as in the game's first frame
   Dump(*target, ScreenName(screen));
   target->Present();
@@ -124,7 +121,10 @@ void LevelCompleteAnimation(benchmark::State& state) {
   }
   std::unique_ptr<RenderTarget> target = RenderTarget::Open(useWindow, 720, 1280);
   if (!target) return state.SkipWithError("no render target");
-  engine::sdl::FrameRenderer frame(target->renderer(), game.engine().assets(), Fonts(game.settings()));
+  engine::sdl::FrameRenderer frame(target->renderer(), game.engine().assets(), Fonts(game.settings()), paths);
+  frame.DrawFrame(game.engine());  // the rebus as it was drawn before the answer went
+  target->Present();
+  if (std::string error = game.SubmitAnswer(); !error.empty()) return state.SkipWithError(error.c_str());
   double total = 0;
   double worst = 0;
   int n = 0;
@@ -145,60 +145,13 @@ void LevelCompleteAnimation(benchmark::State& state) {
   Report(state, total, worst);
 }
 
-// Ends the window's loop on the first frame of the main menu.
-struct MenuProbe : engine::Component {
-  void Update() override {
-    if (done || engine::SceneManager::GetActiveScene().buildIndex != 1) return;
-    done = true;
-    SDL_Event quit{};
-    quit.type = SDL_QUIT;
-    SDL_PushEvent(&quit);
-  }
-  bool done = false;
-};
-
-// The program's window start in this process: settings, store, scenes, the loading scene and its
-// transition, the window with sound, up to the first frame of the main menu.
+// Start-up in a window, a fresh process each time (see window_start.h).
 void StartupInWindow(benchmark::State& state) {
-  const std::string dataDir =
-      (std::filesystem::temp_directory_path() / ("rebus_render_bench_start_" + std::to_string(getpid())))
-          .string() +
-      "/";
-  bool reached = true;
   for (auto _ : state) {
-    std::filesystem::remove_all(dataDir);
-    std::filesystem::create_directories(dataDir);
-    const auto begin = Clock::now();
-    std::string error;
-    std::optional<platform::Settings> settings =
-        platform::LoadSettings(SourceDir() + "/config/default.json", &error);
-    if (!settings) return state.SkipWithError(error.c_str());
-    platform::SetDataDir(dataDir);
-    platform::SetNetworkOverride(false);
-    MenuProbe* probe = nullptr;
-    {
-      engine::Engine engine;
-      engine.SetPrefs(engine::PlayerPrefs::Open(dataDir + engine::kPlayerPrefsFileName));
-      rebus::LocalServices services(dataDir + rebus::kAnalyticsFileName);
-      rebus::RegisterGameScenes(engine, *settings);
-      engine::SceneManager::LoadSceneNow(0);
-      engine::InstallOnscreenKeyboard();
-      engine::GameObject* watcher = engine::GameObject::Create("MenuProbe");
-      engine::DontDestroyOnLoad(watcher);
-      probe = watcher->AddComponent<MenuProbe>();
-      engine::sdl::WindowOptions options;
-      options.fonts = Fonts(*settings);
-      options.windowHeight = 1280;
-      error = engine::sdl::RunWindow(engine, options);
-      reached = probe->done;
-      const auto end = Clock::now();
-      state.SetIterationTime(std::chrono::duration<double>(end - begin).count());
-    }
-    platform::SetNetworkOverride(std::nullopt);
-    if (!error.empty()) return state.SkipWithError(error.c_str());
-    if (!reached) return state.SkipWithError("the main menu never came");
+    const std::optional<double> seconds = TimeWindowStart();
+    if (!seconds) return state.SkipWithError("the main menu never came");
+    state.SetIterationTime(*seconds);
   }
-  std::filesystem::remove_all(dataDir);
 }
 
 void RegisterAll() {
@@ -227,11 +180,15 @@ void RegisterAll() {
 }  // namespace renderbench
 
 int main(int argc, char** argv) {
+  if (argc > 1 && std::string(argv[1]) == renderbench::kStartChildFlag)
+    return renderbench::RunWindowStartChild();
   std::vector<char*> rest;
   for (int i = 0; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--window") {
       renderbench::useWindow = true;
+    } else if (arg == "--plain") {
+      renderbench::paths = engine::sdl::DrawPaths::Plain;
     } else if (arg.rfind("--dump=", 0) == 0) {
       renderbench::dumpDir = arg.substr(7);
     } else {

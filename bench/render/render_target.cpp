@@ -4,6 +4,9 @@
 
 #include <cstdio>
 
+#include "apps/sdl_backend/offscreen.h"
+#include "apps/sdl_backend/window_renderer.h"
+
 namespace renderbench {
 
 std::unique_ptr<RenderTarget> RenderTarget::Open(bool window, int width, int height) {
@@ -18,10 +21,10 @@ std::unique_ptr<RenderTarget> RenderTarget::Open(bool window, int width, int hei
     }
     target->window_ =
         SDL_CreateWindow("render bench", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, 0);
-    if (target->window_) target->renderer_ = SDL_CreateRenderer(target->window_, -1, SDL_RENDERER_SOFTWARE);
-    if (target->renderer_) SDL_RenderSetLogicalSize(target->renderer_, width, height);
+    if (target->window_)
+      target->renderer_ = engine::sdl::CreateWindowRenderer(target->window_, /*software=*/true);
   } else {
-    target->surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    target->surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, engine::sdl::kCanvasPixelFormat);
     if (target->surface_) target->renderer_ = SDL_CreateSoftwareRenderer(target->surface_);
   }
   if (!target->renderer_) {

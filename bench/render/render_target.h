@@ -10,7 +10,8 @@ struct SDL_Window;
 
 namespace renderbench {
 
-// Where the bench draws: SDL's software renderer on an offscreen surface, or on a window of that size.
+// Where the bench draws: SDL's software renderer on an offscreen surface as the game's canvas makes it, or
+// on a window of that size as the game makes a software window.
 class RenderTarget {
  public:
   // Opens one of the logical size; nullptr (said on stderr) when SDL cannot.
