@@ -9,8 +9,8 @@ bool CanCaptureScreen() {
 std::string CaptureScreenPng(engine::Engine&, const ScreenFonts&, const std::string&) {
   return "this build cannot draw screenshots";
 }
-bool RunWindowed(engine::Engine&, const ScreenFonts&) {
-  return false;
+std::string RunWindowed(engine::Engine&, const ScreenFonts&) {
+  return "this build has no window; use --headless";
 }
 
 }  // namespace rebus

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "apps/sdl_backend/clip_list.h"
+#include "apps/sdl_backend/display_advice.h"
 #include "apps/sdl_backend/frame_renderer.h"
 #include "apps/sdl_backend/sdl_audio.h"
 #include "apps/sdl_backend/sdl_events.h"
@@ -52,8 +53,10 @@ void FitToWindow(SDL_Window* window, SDL_Renderer* renderer, Vec2 logical, Frame
 
 std::string RunWindow(Engine& engine, const WindowOptions& options) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    return std::string("no video: ") + SDL_GetError();
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return NoVideoReason(SDL_GetError());
+  if (std::string reason = NoWindowReason(); !reason.empty()) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return reason;
   }
   IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
   const Vec2 logical = engine.screenSize();
