@@ -185,7 +185,8 @@ void FrameRenderer::PlaceText(const DrawItem& item, float ppu, const RenderList&
   float left = at.x - w / 2;
   if (tm->alignment == TextAlignment::Left) left = at.x - halfBox;
   if (tm->alignment == TextAlignment::Right) left = at.x + halfBox - w;
-  const SDL_FPoint corner = ToOutput({left, at.y - h / 2}, view_);
+  const SDL_FRect logical{left, at.y - h / 2, w, h};
+  const SDL_FPoint corner = ToOutput({logical.x, logical.y}, view_);
   Placed p;
   p.item = &item;
   p.texture = image->texture;
@@ -195,7 +196,7 @@ void FrameRenderer::PlaceText(const DrawItem& item, float ppu, const RenderList&
   // Text rendered for this scale is copied pixel for pixel.
   if (std::fabs(p.dst.w - image->width) < 0.01f) p.dst.w = static_cast<float>(image->width);
   if (std::fabs(p.dst.h - image->height) < 0.01f) p.dst.h = static_cast<float>(image->height);
-  p.center = {(at.x - left) * scale, (at.y - (at.y - h / 2)) * scale};
+  p.center = {(at.x - logical.x) * scale, (at.y - logical.y) * scale};
   p.flip = (item.size.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (item.size.y < 0 ? SDL_FLIP_VERTICAL : 0);
   p.kind = item.rotation != 0 || p.flip != 0 ? Placed::Kind::CopyRotated : Placed::Kind::Copy;
   p.colour = {255, 255, 255, Byte(item.color.a)};
@@ -292,17 +293,13 @@ void FrameRenderer::DrawFast(Placed& p) {
   }
   if (p.kind == Placed::Kind::CopyRotated) return DrawPlain(p);
   if (!EnsureTexture(p)) return;
-  if (r.w == p.textureWidth && r.h == p.textureHeight) {
-    Modulate(p.texture, p.colour);
-    SDL_RenderCopy(renderer_, p.texture, nullptr, &r);  // unscaled copies SDL clips itself
-  } else if (Contains(screen_, r) ||
-             static_cast<long>(r.w) * r.h <= static_cast<long>(screen_.w) * screen_.h) {
-    // SDL scales through a temporary surface of the destination's size: no larger than the screen here.
-    Modulate(p.texture, p.colour);
-    SDL_RenderCopy(renderer_, p.texture, nullptr, &r);
-  } else {
-    Modulate(p.texture, p.colour);
+  Modulate(p.texture, p.colour);
+  const bool scaled = r.w != p.textureWidth || r.h != p.textureHeight;
+  if (scaled && static_cast<long>(r.w) * r.h > static_cast<long>(screen_.w) * screen_.h) {
+    // SDL would scale it through a temporary surface of the whole destination.
     CopyClipped(p.texture, p.textureWidth, p.textureHeight, r);
+  } else {
+    SDL_RenderCopy(renderer_, p.texture, nullptr, &r);
   }
 }
 
