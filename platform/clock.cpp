@@ -1,5 +1,7 @@
 #include "platform/clock.h"
 
+#include <algorithm>
+#include <cmath>
 #include <ctime>
 
 #include <fmt/format.h>
@@ -27,13 +29,40 @@ double Elapsed() {
 }
 
 // Days since 1970-01-01 of a proleptic Gregorian date.
-long long DaysFromCivil(long long y, unsigned m, unsigned d) {
+constexpr long long DaysFromCivil(long long y, unsigned m, unsigned d) {
   y -= m <= 2;
   const long long era = (y >= 0 ? y : y - 399) / 400;
   const unsigned yoe = static_cast<unsigned>(y - era * 400);
   const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
   const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
   return era * 146097 + static_cast<long long>(doe) - 719468;
+}
+
+// Seconds since 1970 of a UTC calendar time, normalised; exact for any int fields (no overflow).
+long long SecondsFromCivil(const CivilTime& time) {
+  // Months out of range carry into years; the rest carries through seconds.
+  long long month0 = time.month - 1LL;
+  long long year = time.year + (month0 >= 0 ? month0 / 12 : -((11 - month0) / 12));
+  month0 -= (year - time.year) * 12;
+  long long days = DaysFromCivil(year, static_cast<unsigned>(month0 + 1), 1) + time.day - 1LL;
+  return days * 86400 + time.hour * 3600LL + time.minute * 60LL + time.second;
+}
+
+// The seconds of the first and the last second of the convertible years.
+constexpr long long kMinSeconds = DaysFromCivil(kMinCivilYear, 1, 1) * 86400;
+constexpr long long kMaxSeconds = DaysFromCivil(kMaxCivilYear + 1LL, 1, 1) * 86400 - 1;
+
+// A time point moved by whole seconds (at most about 30 million years either way), held at the ends of
+// the clock's range instead of overflowing.
+TimePoint AddSecondsSaturating(TimePoint time, long long secs) {
+  using namespace std::chrono;
+  constexpr long long kLimit = 1'000'000'000'000'000;
+  const seconds whole = floor<seconds>(time.time_since_epoch());
+  const auto rest = time.time_since_epoch() - whole;  // below one second
+  const long long lowest = ceil<seconds>(TimePoint::min().time_since_epoch()).count() + 1;
+  const long long highest = floor<seconds>(TimePoint::max().time_since_epoch()).count() - 1;
+  const long long target = std::clamp(whole.count() + std::clamp(secs, -kLimit, kLimit), lowest, highest);
+  return TimePoint(seconds(target)) + duration_cast<TimePoint::duration>(rest);
 }
 
 bool Digits(std::string_view text, size_t at, size_t count, int& out) {
@@ -51,8 +80,13 @@ bool Digits(std::string_view text, size_t at, size_t count, int& out) {
 TimePoint Now() {
   auto& state = State();
   if (!state.setTime) return std::chrono::system_clock::now();
-  auto ran = std::chrono::duration<double>(Elapsed() - state.elapsedAtSet);
-  return *state.setTime + std::chrono::duration_cast<std::chrono::system_clock::duration>(ran);
+  // Whole seconds saturate at the clock's ends; the fraction is dropped there.
+  const double ran = std::clamp(Elapsed() - state.elapsedAtSet, -1e15, 1e15);
+  if (std::isnan(ran)) return *state.setTime;
+  const double whole = std::floor(ran);
+  TimePoint at = AddSecondsSaturating(*state.setTime, static_cast<long long>(whole));
+  auto fraction = std::chrono::duration_cast<TimePoint::duration>(std::chrono::duration<double>(ran - whole));
+  return at <= TimePoint::max() - fraction ? at + fraction : at;
 }
 
 void SetDeviceClock(TimePoint now) {
@@ -110,16 +144,12 @@ CivilTime ToUtcTime(TimePoint time) {
 }
 
 CivilTime ToLocalTime(TimePoint time) {
-  return ToUtcTime(time + std::chrono::minutes(TimeZoneOffsetMinutes()));
+  return ToUtcTime(AddSecondsSaturating(time, TimeZoneOffsetMinutes() * 60LL));
 }
 
-TimePoint FromUtcTime(const CivilTime& time) {
-  // Months out of range carry into years; the rest carries through seconds.
-  long long month0 = time.month - 1;
-  long long year = time.year + (month0 >= 0 ? month0 / 12 : -((11 - month0) / 12));
-  month0 -= (year - time.year) * 12;
-  long long days = DaysFromCivil(year, static_cast<unsigned>(month0 + 1), 1) + time.day - 1;
-  long long secs = days * 86400 + time.hour * 3600LL + time.minute * 60LL + time.second;
+std::optional<TimePoint> FromUtcTime(const CivilTime& time) {
+  const long long secs = SecondsFromCivil(time);
+  if (secs < kMinSeconds || secs > kMaxSeconds) return std::nullopt;
   return TimePoint(std::chrono::seconds(secs));
 }
 
@@ -133,9 +163,13 @@ std::optional<CivilTime> ParseIsoDateTime(std::string_view text) {
     return std::nullopt;
   if (t.month < 1 || t.month > 12 || t.day < 1 || t.hour > 23 || t.minute > 59 || t.second > 59)
     return std::nullopt;
-  // The day must exist in its month (no 31 April, 29 February only in leap years).
-  if (ToUtcTime(FromUtcTime(t)).day != t.day) return std::nullopt;
-  t.weekday = ToUtcTime(FromUtcTime(t)).weekday;
+  // The year must be convertible and the day must exist in its month (no 31 April, 29 February only in
+  // leap years).
+  const std::optional<TimePoint> at = FromUtcTime(t);
+  if (!at) return std::nullopt;
+  const CivilTime back = ToUtcTime(*at);
+  if (back.day != t.day) return std::nullopt;
+  t.weekday = back.weekday;
   return t;
 }
 
@@ -143,7 +177,14 @@ bool SetDeviceClockLocal(std::string_view localTime, std::optional<int> utcOffse
                          std::string* error) {
   auto parsed = ParseIsoDateTime(localTime);
   if (!parsed) {
-    if (error) *error = fmt::format("not a time of the form yyyy-MM-ddTHH:mm:ss: \"{}\"", localTime);
+    if (error) {
+      int year = 0;
+      if (localTime.size() == 19 && Digits(localTime, 0, 4, year) &&
+          (year < kMinCivilYear || year > kMaxCivilYear))
+        *error = fmt::format("year out of range ({} to {}): \"{}\"", kMinCivilYear, kMaxCivilYear, localTime);
+      else
+        *error = fmt::format("not a time of the form yyyy-MM-ddTHH:mm:ss: \"{}\"", localTime);
+    }
     return false;
   }
   if (utcOffsetMinutes && (*utcOffsetMinutes < -14 * 60 || *utcOffsetMinutes > 14 * 60)) {
@@ -151,7 +192,7 @@ bool SetDeviceClockLocal(std::string_view localTime, std::optional<int> utcOffse
     return false;
   }
   if (utcOffsetMinutes) SetTimeZoneOverride(*utcOffsetMinutes);
-  SetDeviceClock(FromUtcTime(*parsed) - std::chrono::minutes(TimeZoneOffsetMinutes()));
+  SetDeviceClock(*FromUtcTime(*parsed) - std::chrono::minutes(TimeZoneOffsetMinutes()));
   return true;
 }
 

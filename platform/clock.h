@@ -39,10 +39,16 @@ void SetTimeZoneOverride(std::optional<int> minutes);
 CivilTime ToUtcTime(TimePoint time);
 // The device's local calendar time of a time point (UTC plus TimeZoneOffsetMinutes()).
 CivilTime ToLocalTime(TimePoint time);
-// The time point of a UTC calendar time (fields out of range are normalised).
-TimePoint FromUtcTime(const CivilTime& time);
+// The first and last years a calendar time may have to become a time point.
+inline constexpr int kMinCivilYear = 1900;
+inline constexpr int kMaxCivilYear = 2199;
 
-// Parses "yyyy-MM-ddTHH:mm:ss" (or with a blank for T); nullopt when the text is not such a time.
+// The time point of a UTC calendar time (fields out of range are normalised, 13/2021 is 1/2022); nullopt
+// when the normalised time falls outside the years kMinCivilYear to kMaxCivilYear.
+std::optional<TimePoint> FromUtcTime(const CivilTime& time);
+
+// Parses "yyyy-MM-ddTHH:mm:ss" (or with a blank for T); nullopt when the text is not such a time or its
+// year is outside kMinCivilYear to kMaxCivilYear.
 std::optional<CivilTime> ParseIsoDateTime(std::string_view text);
 // Sets the clock from a local time and, when given, the offset from UTC (the driver's clock command):
 // "2021-05-03T14:30:12" with 180 makes Now() 11:30:12 UTC. False (with error) on a bad time.

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 
 namespace platform {
 namespace {
@@ -22,22 +23,86 @@ bool ParseNumber(const std::string& text, T& out) {
   }
 }
 
+// One option: its flag, the name of its value (empty for a switch), its help text and what it sets.
+// `apply` gets the value (empty for a switch) and returns false when the value is not acceptable.
+struct Option {
+  const char* flag;
+  const char* value;
+  const char* help;
+  const char* expects;  // what a bad value should have been, for the message
+  std::function<bool(CommandLine&, const std::string&)> apply;
+};
+
+bool Text(std::string& into, const std::string& value) {
+  into = value;
+  return true;
+}
+
+// The one table the parser and the usage text are made from, in the order the usage lists them.
+const std::vector<Option>& Options() {
+  static const std::vector<Option> options = {
+      {"--data-dir", "DIR", "persistent data folder (the store, the log rebus.log)", "",
+       [](CommandLine& c, const std::string& v) { return Text(c.dataDir, v); }},
+      {"--config", "FILE", "settings file (default config/default.json)", "",
+       [](CommandLine& c, const std::string& v) { return Text(c.configFile, v); }},
+      {"--seed", "N", "seed of the random numbers", "a non-negative integer",
+       [](CommandLine& c, const std::string& v) {
+         std::uint64_t seed = 0;
+         if (!ParseNumber(v, seed)) return false;
+         c.seed = seed;
+         return true;
+       }},
+      {"--server", "URL", "use one server for every outside address", "",
+       [](CommandLine& c, const std::string& v) { return Text(c.server, v); }},
+      {"--headless", "", "run without a window on the simulated clock", "",
+       [](CommandLine& c, const std::string&) { return c.headless = true; }},
+      {"--drive", "", "read automation commands on standard input (with --headless)", "",
+       [](CommandLine& c, const std::string&) { return c.drive = true; }},
+      {"--screenshot", "FILE", "write a PNG of the screen and exit", "",
+       [](CommandLine& c, const std::string& v) { return Text(c.screenshot, v); }},
+      {"--scene", "N", "scene to start in", "a scene number",
+       [](CommandLine& c, const std::string& v) {
+         int scene = 0;
+         if (!ParseNumber(v, scene) || scene < 0) return false;
+         c.scene = scene;
+         return true;
+       }},
+      {"--advance", "S", "seconds to run before the screenshot (or before quitting headless)",
+       "a number of seconds",
+       [](CommandLine& c, const std::string& v) {
+         double seconds = 0;
+         if (!ParseNumber(v, seconds) || seconds < 0) return false;
+         c.advance = seconds;
+         return true;
+       }},
+      {"--admin", "", "open the administrator's authoring tool", "",
+       [](CommandLine& c, const std::string&) { return c.admin = true; }},
+      {"--verbose", "", "print the log on the terminal too", "",
+       [](CommandLine& c, const std::string&) { return c.verbose = true; }},
+      {"--help", "", "show this text and exit (also -h)", "",
+       [](CommandLine& c, const std::string&) { return c.help = true; }},
+  };
+  return options;
+}
+
+const Option* FindOption(const std::string& flag) {
+  const std::string name = flag == "-h" ? "--help" : flag;
+  for (const Option& option : Options())
+    if (name == option.flag) return &option;
+  return nullptr;
+}
+
 }  // namespace
 
 std::string CommandLineUsage(const std::string& program) {
-  return "Usage: " + program +
-         " [options]\n"
-         "  --data-dir DIR      persistent data folder\n"
-         "  --config FILE       settings file (default config/default.json)\n"
-         "  --seed N            seed of the random numbers\n"
-         "  --server URL        use one server for every outside address\n"
-         "  --headless          run without a window on the simulated clock\n"
-         "  --drive             read automation commands on standard input\n"
-         "  --screenshot FILE   write a PNG of the screen and exit\n"
-         "  --scene N           scene to start in\n"
-         "  --advance S         seconds to run before the screenshot\n"
-         "  --admin             open the administrator's authoring tool\n"
-         "  --help              show this text\n";
+  std::string text = "Usage: " + program + " [options]\n";
+  for (const Option& option : Options()) {
+    std::string left = std::string("  ") + option.flag;
+    if (*option.value) left += std::string(" ") + option.value;
+    if (left.size() < 22) left.resize(22, ' ');
+    text += left + option.help + "\n";
+  }
+  return text;
 }
 
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string* error) {
@@ -51,67 +116,30 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
       inlineValue = flag.substr(eq + 1);
       flag.resize(eq);
     }
-    auto value = [&](std::string& into) {
-      if (inlineValue) {
-        into = *inlineValue;
-      } else if (i + 1 < args.size()) {
-        into = args[++i];
-      } else {
-        *error = "option " + flag + " needs a value";
-        return false;
-      }
-      if (into.empty()) {
-        *error = "option " + flag + " needs a value";
-        return false;
-      }
-      return true;
-    };
-    auto noValue = [&](bool& into) {
+    const Option* option = FindOption(flag);
+    if (!option) {
+      *error = "unknown option " + args[i];
+      return std::nullopt;
+    }
+    std::string value;
+    if (!*option->value) {
       if (inlineValue) {
         *error = "option " + flag + " takes no value";
-        return false;
+        return std::nullopt;
       }
-      into = true;
-      return true;
-    };
-    std::string text;
-    bool ok = true;
-    if (flag == "--data-dir") {
-      ok = value(out.dataDir);
-    } else if (flag == "--config") {
-      ok = value(out.configFile);
-    } else if (flag == "--server") {
-      ok = value(out.server);
-    } else if (flag == "--screenshot") {
-      ok = value(out.screenshot);
-    } else if (flag == "--seed") {
-      std::uint64_t seed = 0;
-      ok = value(text) && ParseNumber(text, seed);
-      if (ok) out.seed = seed;
-      if (!ok && error->empty()) *error = "option --seed needs a non-negative integer, not \"" + text + "\"";
-    } else if (flag == "--scene") {
-      int scene = 0;
-      ok = value(text) && ParseNumber(text, scene) && scene >= 0;
-      if (ok) out.scene = scene;
-      if (!ok && error->empty()) *error = "option --scene needs a scene number, not \"" + text + "\"";
-    } else if (flag == "--advance") {
-      double seconds = 0;
-      ok = value(text) && ParseNumber(text, seconds) && seconds >= 0;
-      if (ok) out.advance = seconds;
-      if (!ok && error->empty()) *error = "option --advance needs a number of seconds, not \"" + text + "\"";
-    } else if (flag == "--headless") {
-      ok = noValue(out.headless);
-    } else if (flag == "--drive") {
-      ok = noValue(out.drive);
-    } else if (flag == "--admin") {
-      ok = noValue(out.admin);
-    } else if (flag == "--help" || flag == "-h") {
-      ok = noValue(out.help);
-    } else {
-      *error = "unknown option " + args[i];
-      ok = false;
+    } else if (inlineValue) {
+      value = *inlineValue;
+    } else if (i + 1 < args.size()) {
+      value = args[++i];
     }
-    if (!ok) return std::nullopt;
+    if (*option->value && value.empty()) {
+      *error = "option " + flag + " needs a value";
+      return std::nullopt;
+    }
+    if (!option->apply(out, value)) {
+      *error = "option " + flag + " needs " + option->expects + ", not \"" + value + "\"";
+      return std::nullopt;
+    }
   }
   return out;
 }

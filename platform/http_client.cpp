@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cassert>
 #include <cctype>
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <mutex>
 #include <unordered_map>
 #include <utility>
@@ -26,6 +28,8 @@ struct HttpTransfer {
   CURL* easy = nullptr;
   curl_slist* headerList = nullptr;
   size_t uploaded = 0;
+  size_t headerBytes = 0;
+  bool replyTooLarge = false;  // the body or the header block passed its limit
   char errorBuffer[CURL_ERROR_SIZE] = {};
   std::string statusLine;
 };
@@ -45,8 +49,16 @@ std::string Trim(std::string_view text) {
   return std::string(text.substr(begin, end - begin));
 }
 
+// Reply header lines of all replies of one transfer (redirects included) may take this much together.
+constexpr size_t kMaxReplyHeaderBytes = 256 * 1024;
+
 size_t OnBody(char* data, size_t size, size_t count, void* user) {
   auto* transfer = static_cast<HttpTransfer*>(user);
+  const size_t limit = transfer->request.maxReplyBytes;
+  if (size * count > limit - std::min(limit, transfer->response.body.size())) {
+    transfer->replyTooLarge = true;
+    return 0;  // ends the transfer
+  }
   transfer->response.body.append(data, size * count);
   return size * count;
 }
@@ -54,6 +66,11 @@ size_t OnBody(char* data, size_t size, size_t count, void* user) {
 // Reply header lines; a new status line (redirect, "100 Continue") starts the header set afresh.
 size_t OnHeader(char* data, size_t size, size_t count, void* user) {
   auto* transfer = static_cast<HttpTransfer*>(user);
+  transfer->headerBytes += size * count;
+  if (transfer->headerBytes > kMaxReplyHeaderBytes) {
+    transfer->replyTooLarge = true;
+    return 0;
+  }
   std::string_view line(data, size * count);
   if (line.substr(0, 5) == "HTTP/") {
     transfer->statusLine = Trim(line);
@@ -82,8 +99,34 @@ int OnSeek(void* user, curl_off_t offset, int origin) {
   return CURL_SEEKFUNC_OK;
 }
 
-bool IsHeaderSafe(const std::string& text) {
-  return text.find_first_of("\r\n") == std::string::npos;
+// A header name is a token: letters, digits and a few marks, nothing else.
+bool IsHeaderName(const std::string& name) {
+  if (name.empty()) return false;
+  for (unsigned char c : name)
+    if (!std::isalnum(c) &&
+        std::string_view("!#$%&'*+-.^_`|~").find(static_cast<char>(c)) == std::string_view::npos)
+      return false;
+  return true;
+}
+
+// A header value holds no control character but the tab: a line break would start a header (or a request)
+// of its own, and a NUL would cut the value short.
+bool IsHeaderValue(const std::string& value) {
+  for (unsigned char c : value)
+    if ((c < 0x20 && c != '\t') || c == 0x7f) return false;
+  return true;
+}
+
+// A text fit for a log line: control characters shown as "?".
+std::string Printable(std::string text) {
+  for (char& c : text)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+  return text;
+}
+
+bool IsHttpsUrl(const std::string& url) {
+  return url.size() >= 8 && (url[0] | 0x20) == 'h' && (url[1] | 0x20) == 't' && (url[2] | 0x20) == 't' &&
+         (url[3] | 0x20) == 'p' && (url[4] | 0x20) == 's' && url.compare(5, 3, "://") == 0;
 }
 
 bool HasHeader(const HttpHeaders& headers, const char* name) {
@@ -104,12 +147,25 @@ void Configure(HttpTransfer& t, const HttpClientOptions& options) {
   curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
   curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 32L);
   curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  // A secure request is never redirected to plain HTTP, where its headers and body would travel in clear.
+  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, IsHttpsUrl(request.url) ? "https" : "http,https");
   curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
   if (!options.caFile.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, options.caFile.c_str());
+  constexpr double kLongest = 1e9;  // seconds, about 30 years: anything longer is "without limit" too
   if (request.timeoutSeconds > 0)
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeoutSeconds * 1000.0 + 0.5));
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS,
+                     static_cast<long>(std::min(request.timeoutSeconds, kLongest) * 1000.0 + 0.5));
+  if (request.stallSeconds > 0) {
+    const long stall = static_cast<long>(std::ceil(std::min(request.stallSeconds, kLongest)));
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, stall);
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, stall);
+  }
+  curl_easy_setopt(
+      easy, CURLOPT_MAXFILESIZE_LARGE,
+      static_cast<curl_off_t>(std::min<std::size_t>(
+          request.maxReplyBytes, static_cast<std::size_t>(std::numeric_limits<curl_off_t>::max()))));
 
   const bool hasBody = request.method != HttpMethod::Get;
   const curl_off_t size = request.chunkedTransfer ? -1 : static_cast<curl_off_t>(request.body.size());
@@ -131,9 +187,10 @@ void Configure(HttpTransfer& t, const HttpClientOptions& options) {
 
   curl_slist* list = nullptr;
   for (const auto& [name, value] : request.headers) {
-    // A line break inside a header would start a header (or a request) of its own.
-    if (!IsHeaderSafe(name) || !IsHeaderSafe(value) || name.empty()) {
-      platform::Logf("Header dropped: it holds a line break or is nameless: {}", name);
+    if (!IsHeaderName(name) || !IsHeaderValue(value)) {
+      platform::Logf(
+          "Header dropped: its name is not a plain word or its value holds a control character: {}",
+          Printable(name));
       continue;
     }
     // "Name;" sends a header with an empty value; "Name:" would remove it.
@@ -159,6 +216,16 @@ void Judge(HttpTransfer& t, CURLcode code) {
   long status = 0;
   curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
   response.status = status;
+  if (t.replyTooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+    response.result = HttpResult::NetworkError;
+    response.curlCode = CURLE_FILESIZE_EXCEEDED;
+    response.error =
+        t.headerBytes > kMaxReplyHeaderBytes
+            ? "The reply's headers are larger than " + std::to_string(kMaxReplyHeaderBytes) + " bytes"
+            : "The reply is larger than " + std::to_string(t.request.maxReplyBytes) + " bytes";
+    response.body.clear();
+    return;
+  }
   if (code != CURLE_OK) {
     response.result = code == CURLE_WRITE_ERROR || code == CURLE_BAD_CONTENT_ENCODING
                           ? HttpResult::DataProcessingError

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <string>
 #include <string_view>
@@ -35,6 +36,11 @@ struct HttpRequest {
   std::string body;
   // Seconds until the whole transfer is abandoned as a time-out; 0 waits without limit.
   double timeoutSeconds = 0;
+  // Seconds in which not one byte moves (connecting included) after which the transfer is abandoned as a
+  // time-out, so a server that falls silent cannot hold a request for ever; 0 waits without limit.
+  double stallSeconds = 60;
+  // The largest reply body taken; a longer one ends the transfer as a network error (curl code 63).
+  std::size_t maxReplyBytes = 64u << 20;
   // Ask the server for "100 Continue" before sending a body.
   bool expect100Continue = true;
   // Send the body in chunks of unknown total size; off sends its size up front.

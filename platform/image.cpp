@@ -11,27 +11,26 @@
 namespace platform {
 namespace {
 
-// Pictures larger than this are refused rather than allocated (a few bytes of header can claim gigabytes).
-constexpr long long kMaxPixels = 64LL * 1024 * 1024;
-constexpr int kMaxSide = 32768;
-
-bool SizeAllowed(long long width, long long height) {
-  return width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide && width * height <= kMaxPixels;
+// Pictures larger than the limits are refused rather than allocated (a few bytes of header can claim
+// gigabytes).
+bool SizeAllowed(long long width, long long height, const ImageLimits& limits) {
+  return width > 0 && height > 0 && width <= limits.maxSide && height <= limits.maxSide &&
+         width * height <= limits.maxPixels;
 }
 
 bool Valid(const Image& image) {
-  return !image.Empty() && SizeAllowed(image.width, image.height) &&
+  return !image.Empty() && SizeAllowed(image.width, image.height, ImageLimits{}) &&
          image.pixels.size() == static_cast<size_t>(image.width) * image.height * 4;
 }
 
-Image DecodePng(std::string_view bytes) {
+Image DecodePng(std::string_view bytes, const ImageLimits& limits) {
   png_image png{};
   png.version = PNG_IMAGE_VERSION;
   if (!png_image_begin_read_from_memory(&png, bytes.data(), bytes.size())) {
     Logf("PNG cannot be read: {}", png.message);
     return {};
   }
-  if (!SizeAllowed(png.width, png.height)) {
+  if (!SizeAllowed(png.width, png.height, limits)) {
     Logf("PNG of {} x {} pixels is refused (size out of range)", png.width, png.height);
     png_image_free(&png);
     return {};
@@ -47,7 +46,7 @@ Image DecodePng(std::string_view bytes) {
   return image;
 }
 
-Image DecodeJpeg(std::string_view bytes) {
+Image DecodeJpeg(std::string_view bytes, const ImageLimits& limits) {
   tjhandle handle = tjInitDecompress();
   if (!handle) return {};
   auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
@@ -56,7 +55,7 @@ Image DecodeJpeg(std::string_view bytes) {
   Image image;
   if (tjDecompressHeader3(handle, data, size, &width, &height, &subsampling, &colorspace) != 0) {
     Logf("JPEG cannot be read: {}", tjGetErrorStr2(handle));
-  } else if (!SizeAllowed(width, height)) {
+  } else if (!SizeAllowed(width, height, limits)) {
     Logf("JPEG of {} x {} pixels is refused (size out of range)", width, height);
   } else {
     image.pixels.resize(static_cast<size_t>(width) * height * 4);
@@ -76,10 +75,10 @@ Image DecodeJpeg(std::string_view bytes) {
 
 }  // namespace
 
-Image DecodeImage(std::string_view bytes) {
+Image DecodeImage(std::string_view bytes, const ImageLimits& limits) {
   if (bytes.size() >= 8 && bytes.substr(0, 8) == std::string_view("\x89PNG\r\n\x1a\n", 8))
-    return DecodePng(bytes);
-  if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xff\xd8\xff") return DecodeJpeg(bytes);
+    return DecodePng(bytes, limits);
+  if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xff\xd8\xff") return DecodeJpeg(bytes, limits);
   Logf("Picture of {} bytes is neither PNG nor JPEG", bytes.size());
   return {};
 }

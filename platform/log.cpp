@@ -13,6 +13,10 @@ struct LogState {
   std::vector<std::string> secrets;
   std::vector<std::string> captured;
   bool toStderr = false;
+  bool console = true;
+  std::FILE* file = nullptr;
+  std::string filePath;
+  std::size_t fileBytes = 0;
   std::mutex mutex;  // the reference server logs from its worker threads
 };
 
@@ -170,14 +174,79 @@ std::string MaskSecrets(std::string_view line) {
   return MaskLocked(line);
 }
 
+namespace {
+
+void CloseFileLocked(LogState& state) {
+  if (state.file) std::fclose(state.file);
+  state.file = nullptr;
+  state.fileBytes = 0;
+}
+
+bool OpenFileLocked(LogState& state) {
+  state.file = std::fopen(state.filePath.c_str(), "ab");
+  if (!state.file) return false;
+  std::fseek(state.file, 0, SEEK_END);
+  const long size = std::ftell(state.file);
+  state.fileBytes = size > 0 ? static_cast<std::size_t>(size) : 0;
+  return true;
+}
+
+// The full file moves aside to ".1" and a new one starts; on failure the lines go on into the old file.
+void RotateLocked(LogState& state) {
+  CloseFileLocked(state);
+  std::rename(state.filePath.c_str(), (state.filePath + ".1").c_str());
+  OpenFileLocked(state);
+}
+
+void WriteFileLocked(LogState& state, const std::string& line) {
+  if (!state.file) return;
+  if (state.fileBytes > 0 && state.fileBytes + line.size() + 1 > kMaxLogFileBytes) {
+    RotateLocked(state);
+    if (!state.file) return;
+  }
+  // A line longer than the whole file keeps its head only.
+  const std::size_t length = std::min(line.size(), kMaxLogFileBytes - 1);
+  std::fwrite(line.data(), 1, length, state.file);
+  std::fputc('\n', state.file);
+  std::fflush(state.file);
+  state.fileBytes += length + 1;
+}
+
+}  // namespace
+
+bool SetLogFile(const std::string& path, bool console) {
+  auto& state = State();
+  std::lock_guard lock(state.mutex);
+  CloseFileLocked(state);
+  state.filePath = path;
+  if (!OpenFileLocked(state)) {
+    std::fprintf(stderr, "rebus: cannot open the log file %s; logging to the terminal\n", path.c_str());
+    state.console = true;
+    return false;
+  }
+  if (state.fileBytes >= kMaxLogFileBytes) RotateLocked(state);
+  state.console = console || !state.file;
+  return state.file != nullptr;
+}
+
+void CloseLogFile() {
+  auto& state = State();
+  std::lock_guard lock(state.mutex);
+  CloseFileLocked(state);
+  state.console = true;
+}
+
 void Log(std::string_view line) {
   auto& state = State();
   std::lock_guard lock(state.mutex);
   std::string masked = MaskLocked(line);
-  std::FILE* out = state.toStderr ? stderr : stdout;
-  std::fwrite(masked.data(), 1, masked.size(), out);
-  std::fputc('\n', out);
-  std::fflush(out);
+  if (state.console) {
+    std::FILE* out = state.toStderr ? stderr : stdout;
+    std::fwrite(masked.data(), 1, masked.size(), out);
+    std::fputc('\n', out);
+    std::fflush(out);
+  }
+  WriteFileLocked(state, masked);
   // A run that nobody reads the capture of keeps only the latest lines.
   constexpr size_t kMaxCaptured = 20000;
   if (state.captured.size() >= kMaxCaptured)

@@ -30,14 +30,20 @@ inline std::string WriteJson(const Json& value) {
   return value.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-// Parses JSON text; nullopt when the text is not JSON.
-inline std::optional<Json> ParseJson(std::string_view text) {
-  Json value = Json::parse(text.begin(), text.end(), nullptr, false);
-  if (value.is_discarded()) return std::nullopt;
-  return value;
-}
+// Arrays and objects nested deeper than this are left out of what is read (the top level is depth 1).
+inline constexpr int kMaxJsonDepth = 64;
+
+// Parses JSON text; nullopt when the text is not JSON. A member (or element) of the top-level value that
+// nests deeper than kMaxJsonDepth is left out whole (logged), as if absent; the rest is read as usual.
+std::optional<Json> ParseJson(std::string_view text);
+
+// The nesting depth of a value: 0 for a scalar, 1 for a flat array or object; counted without recursion.
+int JsonDepth(const Json& value);
 
 namespace records_detail {
+
+// Logs that a value nested deeper than kMaxJsonDepth was left out.
+void LogTooDeep();
 
 struct ProbeVisitor {
   template <class M>
@@ -108,7 +114,11 @@ Json ToJsonValue(const M& member) {
 template <class M>
 void FromJsonValue(const Json& json, M& member) {
   if constexpr (std::is_same_v<M, Json>) {
-    member = json;
+    // Copying is recursive: a value from elsewhere that is nested too deep stays absent.
+    if (JsonDepth(json) <= kMaxJsonDepth)
+      member = json;
+    else
+      LogTooDeep();
   } else if constexpr (std::is_same_v<M, bool>) {
     if (json.is_boolean()) member = json.get<bool>();
   } else if constexpr (std::is_integral_v<M>) {

@@ -28,13 +28,18 @@ class FieldReader {
     }
   }
 
-  void Int(const Json& object, const std::string& prefix, const char* name, int& out) {
+  // A price: a whole number of coins from 0 to the largest 32-bit integer.
+  void Price(const Json& object, const std::string& prefix, const char* name, int& out) {
     if (const Json* value = Find(object, prefix, name, "an integer"); value) {
-      if (value->is_number_integer() && value->get<long long>() >= INT32_MIN &&
-          value->get<long long>() <= INT32_MAX)
+      // Read by its own sign: a large unsigned number must not wrap round to a negative one.
+      const bool fits = value->is_number_unsigned()
+                            ? value->get<std::uint64_t>() <= INT32_MAX
+                            : value->is_number_integer() && value->get<std::int64_t>() >= 0 &&
+                                  value->get<std::int64_t>() <= INT32_MAX;
+      if (fits)
         out = value->get<int>();
       else
-        Fail(prefix, name, "must be an integer");
+        Fail(prefix, name, "must be an integer from 0 to 2147483647");
     }
   }
 
@@ -98,9 +103,9 @@ bool ReadInto(const std::string& path, bool strict, Settings& s, std::string* er
     r.String(*links, "storeLinks.", "otherGame2", s.storeLinks.otherGame2);
   }
   if (const Json* prices = r.Object(root, "prices")) {
-    r.Int(*prices, "prices.", "PriceWord", s.prices.PriceWord);
-    r.Int(*prices, "prices.", "PriceLetter", s.prices.PriceLetter);
-    r.Int(*prices, "prices.", "PricePecil", s.prices.PricePecil);
+    r.Price(*prices, "prices.", "PriceWord", s.prices.PriceWord);
+    r.Price(*prices, "prices.", "PriceLetter", s.prices.PriceLetter);
+    r.Price(*prices, "prices.", "PricePecil", s.prices.PricePecil);
   }
   if (const Json* admin = r.Object(root, "admin")) {
     r.String(*admin, "admin.", "code", s.admin.code);

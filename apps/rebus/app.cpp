@@ -105,6 +105,8 @@ int RunApp(int argc, char** argv) {
   http.caFile = settings->caFile;
   rebus::ConfigureGameHttp(std::move(http));
   if (!options.dataDir.empty()) platform::SetDataDir(options.dataDir);
+  // The log goes to a file in the data folder; the terminal shows it only with --verbose.
+  platform::SetLogFile(platform::DataDir() + platform::kLogFileName, options.verbose);
   if (options.seed) platform::SeedRandom(*options.seed);
 
   engine::EngineConfig config;
@@ -117,9 +119,11 @@ int RunApp(int argc, char** argv) {
   RegisterGameScenes(engine, *settings);
 
   const ScreenFonts fonts{settings->fontDir, settings->emojiFont};
+  services.captureScreen = [&engine, &fonts] { return CaptureScreenImage(engine, fonts); };
   const int startScene = options.scene.value_or(0);
   const bool simulated = options.headless || !options.screenshot.empty();
   if (!simulated) {
+    services.ads.FillLikeARealNetwork();
     if (!LoadStartScene(engine, startScene)) return kExitBadInput;
     if (const std::string error = RunWindowed(engine, fonts); !error.empty()) {
       std::fprintf(stderr, "rebus: %s\n", error.c_str());

@@ -118,6 +118,50 @@ TEST(RebusRules, RefusesSignsWithNoSingleMeaning) {
   }
 }
 
+RebusPart Number(std::string digits) {
+  RebusPart part;
+  part.number = std::move(digits);
+  return part;
+}
+
+RebusPart Stack(std::string over, std::string under, std::string reading) {
+  RebusPart part;
+  part.over = std::move(over);
+  part.under = std::move(under);
+  part.reading = std::move(reading);
+  return part;
+}
+
+TEST(RebusRules, ReadsNumbersByNameAndStacksByTheirPreposition) {
+  RebusPart seven = Number("7");
+  seven.commasAfter = 1;
+  RebusPart forty = Number("40");
+  forty.replace = {{"С", "Т"}};
+  const ReadCase cases[] = {
+      {"100 is СТО", Number("100"), "СТО"},
+      {"commas after a number", seven, "СЕМ"},
+      {"a replacement in a number's name", forty, "ТОРОК"},
+      {"letters standing on letters read НА", Stack("КА", "ВА", "на"), "КАНАВА"},
+      {"letters held over letters read НАД", Stack("ТОР", "О", "НАД"), "ТОРНАДО"},
+      {"letters under letters read first with ПОД", Stack("ИН", "ГОС", "ПОД"), "ГОСПОДИН"},
+  };
+  for (const auto& c : cases) {
+    DecodeResult read = DecodePart(c.part);
+    EXPECT_TRUE(read.Ok()) << c.label << ": " << read.error;
+    EXPECT_EQ(read.word, c.word) << c.label;
+  }
+  RebusPart upsideDown = Number("6");
+  upsideDown.flipped = true;  // a 6 turned over is a 9: never drawn so
+  const std::pair<const char*, RebusPart> faults[] = {
+      {"a number without a name", Number("17")},
+      {"a number drawn upside down", upsideDown},
+      {"a stack read with another word", Stack("КА", "ВА", "ЗА")},
+      {"a stack of Latin letters", Stack("KA", "ВА", "НА")},
+      {"letters that are not Russian", Letters("A1")},
+  };
+  for (const auto& [label, part] : faults) EXPECT_FALSE(DecodePart(part).Ok()) << label;
+}
+
 TEST(RebusRules, JoinsPartsAndStopsAtTheFirstBadOne) {
   RebusPart kot = Picture("кот");
   kot.commasAfter = 1;
@@ -164,6 +208,10 @@ TEST(RebusDescription, RejectsMalformedParts) {
       R"({"picture": "кот", "emoji": "🐈", "replace": [["К"]]})",
       R"({"picture": "кот", "emoji": "🐈", "crossed": "К"})",
       R"({"picture": "кот", "emoji": "🐈", "pick": []})",
+      R"({"number": "100", "picture": "кот", "emoji": "🐈"})",
+      R"({"over": "КА", "reading": "НА"})",
+      R"({"over": "КА", "under": "ВА"})",
+      R"({"number": ""})",
       R"(["кот"])",
   };
   for (const char* text : cases) {

@@ -78,7 +78,8 @@ void FlowTest::Launch() {
                                          "--config",
                                          SourceDir() + "/config/default.json",
                                          "--server",
-                                         "http://127.0.0.1:9"};
+                                         "http://127.0.0.1:9",
+                                         "--verbose"};  // the log on standard error, shown on failure
   ASSERT_TRUE(game.Start(argv, (dataDir / "stderr.log").string()));
 }
 

@@ -10,7 +10,7 @@ TEST(CommandLineTest, ParsesEveryOption) {
   std::string error;
   auto cl = ParseCommandLine(
       {"--data-dir", "/d", "--config=/c.json", "--seed", "42", "--server", "http://127.0.0.1:9", "--headless",
-       "--drive", "--screenshot", "s.png", "--scene", "3", "--advance", "1.5", "--admin"},
+       "--drive", "--screenshot", "s.png", "--scene", "3", "--advance", "1.5", "--admin", "--verbose", "-h"},
       &error);
   ASSERT_TRUE(cl) << error;
   EXPECT_EQ(cl->dataDir, "/d");
@@ -23,6 +23,8 @@ TEST(CommandLineTest, ParsesEveryOption) {
   EXPECT_EQ(cl->scene, 3);
   EXPECT_EQ(cl->advance, 1.5);
   EXPECT_TRUE(cl->admin);
+  EXPECT_TRUE(cl->verbose);
+  EXPECT_TRUE(cl->help);
 
   auto empty = ParseCommandLine(std::vector<std::string>{}, &error);
   ASSERT_TRUE(empty);
@@ -47,6 +49,9 @@ TEST(CommandLineTest, BadArgumentsGiveAMessage) {
       {{"--advance", "-2"}, "option --advance needs a number of seconds"},
       {{"--advance", "nan"}, "option --advance needs a number of seconds"},
       {{"--headless=yes"}, "option --headless takes no value"},
+      {{"--verbose=1"}, "option --verbose takes no value"},
+      {{"-h=1"}, "unknown option -h=1"},
+      {{"--scene", "-1"}, "option --scene needs a scene number, not \"-1\""},
   };
   for (const auto& c : cases) {
     std::string error;

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -134,6 +136,96 @@ TEST(CivilTimeTest, UtcConversionsRoundTrip) {
     EXPECT_EQ(got.weekday, c.utc.weekday);
     EXPECT_EQ(platform::FromUtcTime(c.utc), t);
   }
+}
+
+TEST(CivilTimeTest, OnlyYearsInTheSupportedRangeBecomeTimePoints) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  constexpr int kMin = std::numeric_limits<int>::min();
+  struct Case {
+    platform::CivilTime utc;
+    std::optional<long long> seconds;  // since 1970, or refused
+  };
+  const Case cases[] = {
+      {{1900, 1, 1, 0, 0, 0}, -2208988800},
+      {{1899, 12, 31, 23, 59, 59}, std::nullopt},
+      {{2199, 12, 31, 23, 59, 59}, 7258118399},
+      {{2200, 1, 1, 0, 0, 0}, std::nullopt},
+      {{2199, 12, 31, 23, 59, 60}, std::nullopt},  // normalised into 2200
+      {{2199, 13, 1, 0, 0, 0}, std::nullopt},
+      {{2021, 13, 1, 0, 0, 0}, 1640995200},  // 1 January 2022
+      {{2021, 0, 1, 0, 0, 0}, 1606780800},   // 1 December 2020
+      {{2021, 3, 0, 0, 0, 0}, 1614470400},   // 28 February 2021
+      {{2021, 1, 1, 24, 0, -1}, 1609545599},
+      {{9999, 12, 31, 23, 59, 59}, std::nullopt},
+      {{0, 1, 1, 0, 0, 0}, std::nullopt},
+      {{-1, 1, 1, 0, 0, 0}, std::nullopt},
+      {{kMax, kMax, kMax, kMax, kMax, kMax}, std::nullopt},
+      {{kMin, kMin, kMin, kMin, kMin, kMin}, std::nullopt},
+      {{2021, kMax, 1, 0, 0, 0}, std::nullopt},
+      {{2021, 1, kMin, 0, 0, 0}, std::nullopt},
+      {{2021, 1, 1, 0, 0, kMax}, 3756942847},    // 68 years of seconds carry into 2089
+      {{2150, 1, 1, 0, 0, kMax}, std::nullopt},  // and into 2218
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.utc.year << "-" << c.utc.month << "-" << c.utc.day << " "
+                                      << c.utc.hour << ":" << c.utc.minute << ":" << c.utc.second);
+    std::optional<platform::TimePoint> got = platform::FromUtcTime(c.utc);
+    ASSERT_EQ(got.has_value(), c.seconds.has_value());
+    if (got) {
+      EXPECT_EQ(duration_cast<seconds>(got->time_since_epoch()).count(), *c.seconds);
+    }
+  }
+  // Every day of the range round-trips, leap days included.
+  platform::TimePoint day{seconds(-2208988800)};
+  int days = 0;
+  for (platform::TimePoint end{seconds(7258118400)}; day < end; day += hours(24), ++days) {
+    platform::CivilTime civil = platform::ToUtcTime(day);
+    ASSERT_EQ(platform::FromUtcTime(civil), day) << civil.year << "-" << civil.month << "-" << civil.day;
+  }
+  EXPECT_EQ(days, 300 * 365 + 73);  // 1900 and 2100 are not leap years
+}
+
+TEST_F(DeviceTest, ClockTimesOutsideTheRangeAreRefusedAndTheEdgesHold) {
+  struct Case {
+    const char* text;
+    int offset;
+    bool ok;
+  };
+  const Case cases[] = {
+      {"9999-12-31T23:59:59", 0, false},  {"0000-01-01T00:00:00", 0, false},
+      {"1899-12-31T23:59:59", 0, false},  {"2200-01-01T00:00:00", 0, false},
+      {"1900-01-01T00:00:00", 840, true}, {"2199-12-31T23:59:59", -840, true},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_EQ(platform::SetDeviceClockLocal(c.text, c.offset, &error), c.ok) << c.text;
+    if (!c.ok) {
+      EXPECT_NE(error.find("year out of range"), std::string::npos) << error;
+    }
+  }
+  ASSERT_TRUE(platform::SetDeviceClockLocal("2199-12-31T23:59:59", -840, nullptr));
+  EXPECT_EQ(platform::ToLocalTime(platform::Now()).year, 2199);
+  EXPECT_EQ(platform::ToUtcTime(platform::Now()).year, 2200);
+
+  // The ends of the clock itself hold instead of wrapping, however far the elapsed time runs.
+  double elapsed = 0;
+  platform::SetElapsedSource([&] { return elapsed; });
+  platform::SetTimeZoneOverride(14 * 60);
+  platform::SetDeviceClock(platform::TimePoint::max() - hours(1));
+  for (double run : {0.0, 7200.0, 1e300, -1e300}) {
+    elapsed = run;
+    platform::TimePoint now = platform::Now();
+    EXPECT_EQ(platform::ToLocalTime(now).year, platform::ToUtcTime(now).year);  // both at the clock's end
+    EXPECT_GE(platform::ToUtcTime(now).year, 1677);
+  }
+  elapsed = 7200;
+  EXPECT_GT(platform::Now(), platform::TimePoint::max() - hours(1));
+  platform::SetTimeZoneOverride(-14 * 60);
+  platform::SetDeviceClock(platform::TimePoint::min() + hours(1));
+  elapsed = -1e300;
+  EXPECT_LT(platform::Now(), platform::TimePoint::min() + hours(1));
+  EXPECT_EQ(platform::ToLocalTime(platform::Now()).year, 1677);
+  platform::SetElapsedSource({});
 }
 
 TEST(RandomTest, SeedRepeatsTheSequence) {

@@ -86,6 +86,64 @@ TEST(ImageTest, DamagedOrForeignBytesGiveAnEmptyImageAndALogLine) {
   }
 }
 
+std::uint32_t Crc32(std::string_view bytes) {
+  std::uint32_t crc = 0xffffffff;
+  for (unsigned char byte : bytes) {
+    crc ^= byte;
+    for (int bit = 0; bit < 8; ++bit) crc = crc & 1 ? (crc >> 1) ^ 0xedb88320 : crc >> 1;
+  }
+  return ~crc;
+}
+
+void PutBigEndian(std::string& bytes, size_t at, std::uint32_t value, int size) {
+  for (int i = 0; i < size; ++i) bytes[at + i] = static_cast<char>(value >> (8 * (size - 1 - i)));
+}
+
+// A small picture whose header claims another size (the pixel data stays that of the small one).
+std::string PngClaiming(std::uint32_t width, std::uint32_t height) {
+  std::string png = platform::EncodePng(TestPicture(4, 4));
+  PutBigEndian(png, 16, width, 4);  // IHDR: length, type, width, height, ...
+  PutBigEndian(png, 20, height, 4);
+  PutBigEndian(png, 29, Crc32(std::string_view(png).substr(12, 17)), 4);
+  return png;
+}
+
+std::string JpegClaiming(std::uint16_t width, std::uint16_t height) {
+  std::string jpeg = platform::EncodeJpeg(TestPicture(8, 8));
+  size_t sof = jpeg.find("\xff\xc0");
+  EXPECT_NE(sof, std::string::npos);
+  PutBigEndian(jpeg, sof + 5, height, 2);
+  PutBigEndian(jpeg, sof + 7, width, 2);
+  return jpeg;
+}
+
+// A header of a few dozen bytes claiming a huge picture is refused before its pixels are allocated.
+TEST(ImageTest, PicturesLargerThanTheLimitsAreRefusedByTheirHeader) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    platform::ImageLimits limits;
+  };
+  const Case cases[] = {
+      {"png 5000 x 4000", PngClaiming(5000, 4000), {}},
+      {"png 20000 x 1", PngClaiming(20000, 1), {}},
+      {"jpeg 5000 x 4000", JpegClaiming(5000, 4000), {}},
+      {"jpeg 30000 x 30000", JpegClaiming(30000, 30000), {}},
+      {"png over a small limit", platform::EncodePng(TestPicture(65, 2)), {64, 1000}},
+      {"jpeg over a small limit", platform::EncodeJpeg(TestPicture(40, 40)), {1000, 1599}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    platform::TakeCapturedLog();
+    EXPECT_TRUE(platform::DecodeImage(c.bytes, c.limits).Empty());
+    const auto log = platform::TakeCapturedLog();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_NE(log[0].find("is refused (size out of range)"), std::string::npos) << log[0];
+  }
+  EXPECT_FALSE(platform::DecodeImage(platform::EncodePng(TestPicture(64, 2)), {64, 1000}).Empty());
+  EXPECT_FALSE(platform::DecodeImage(platform::EncodeJpeg(TestPicture(40, 40)), {1000, 1600}).Empty());
+}
+
 TEST(ImageTest, EncodersRefuseImagesWhosePixelsDoNotMatch) {
   platform::Image bad{10, 10, std::vector<std::uint8_t>(10)};
   EXPECT_TRUE(platform::EncodePng(bad).empty());

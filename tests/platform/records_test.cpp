@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/log.h"
 #include "platform/records.h"
 
 namespace {
@@ -116,6 +117,94 @@ TEST(RecordsTest, InvalidUtf8IsWrittenWithoutThrowing) {
   std::string text;
   ASSERT_NO_THROW(text = platform::WriteRecord(s));
   EXPECT_TRUE(platform::ParseJson(text).has_value());
+}
+
+std::string Nested(int depth, const std::string& inner = "1") {
+  std::string text;
+  for (int i = 0; i < depth; ++i) text += i % 2 ? "[" : "{\"k\":";
+  text += inner;
+  for (int i = depth - 1; i >= 0; --i) text += i % 2 ? "]" : "}";
+  return text;
+}
+
+bool LoggedTooDeep(const std::vector<std::string>& lines) {
+  for (const auto& line : lines)
+    if (line.find("nested deeper than 64 levels") != std::string::npos) return true;
+  return false;
+}
+
+// A stored record whose first member is nested far too deep, followed by another member: the deep member
+// is absent, the other is read.
+TEST(RecordsTest, TooDeepMembersAreAbsentAndTheRestIsRead) {
+  for (int depth : {50000, 400000}) {
+    SCOPED_TRACE(depth);
+    for (const std::string& deep : {Nested(depth), std::string(depth, '[') + std::string(depth, ']')}) {
+      platform::TakeCapturedLog();
+      Sample s;
+      ASSERT_TRUE(platform::ReadRecord(R"({"names":)" + deep + R"(,"count":7,"title":"x"})", s));
+      EXPECT_EQ(s.count, 7);
+      EXPECT_EQ(s.title, "x");
+      EXPECT_TRUE(s.names.empty());  // left out whole, not cut
+      EXPECT_TRUE(LoggedTooDeep(platform::TakeCapturedLog()));
+    }
+  }
+}
+
+TEST(RecordsTest, DepthLimitKeepsEverythingUpToSixtyFourLevels) {
+  struct Case {
+    std::string text;
+    std::string read;  // what is read, written back; empty when the text does not parse
+  };
+  const std::string deepest = Nested(63);
+  const Case cases[] = {
+      {"[" + deepest + "]", "[" + deepest + "]"},                        // 64 levels: kept
+      {"[" + deepest + ",[" + deepest + "],3]", "[" + deepest + ",3]"},  // 65: that element left out
+      {R"({"a":{"b":[)" + deepest + R"(]},"c":1})", R"({"c":1})"},       // the top member left out
+      {R"({"s":")" + std::string(1000, '[') + R"("})", R"({"s":")" + std::string(1000, '[') + R"("})"},
+      {R"({"s":"\")" + std::string(100, '{') + R"("})", R"({"s":"\")" + std::string(100, '{') + R"("})"},
+      {std::string(100, '[') + "x", ""},  // deep and malformed: still a read failure
+      {std::string(100, ']'), ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text.substr(0, 80));
+    auto json = platform::ParseJson(c.text);
+    ASSERT_EQ(json.has_value(), !c.read.empty());
+    if (json) {
+      EXPECT_EQ(platform::WriteJson(*json), c.read);
+    }
+  }
+  EXPECT_EQ(platform::JsonDepth(*platform::ParseJson("[" + deepest + "]")), 64);
+  EXPECT_EQ(platform::JsonDepth(platform::Json(3)), 0);
+}
+
+// A record member that takes any JSON value refuses one nested too deep even when the value was built
+// elsewhere (copying it would recurse once a level).
+struct Loose {
+  platform::Json extra;
+  int count = 0;
+};
+template <class V>
+void Fields(Loose& r, V& v) {
+  v("extra", r.extra);
+  v("count", r.count);
+}
+
+TEST(RecordsTest, AnyValueMembersRefuseTooDeepValues) {
+  platform::Json deep = platform::Json::array();
+  platform::Json* at = &deep;
+  for (int i = 1; i < 200000; ++i) at = &at->emplace_back(platform::Json::array());
+  platform::Json record = platform::Json::object();
+  record["count"] = 3;  // first: growing the object copies the members before it
+  record["extra"] = std::move(deep);
+  platform::TakeCapturedLog();
+  Loose out;
+  ASSERT_TRUE(platform::FromJson(record, out));
+  EXPECT_TRUE(out.extra.is_null());
+  EXPECT_EQ(out.count, 3);
+  EXPECT_TRUE(LoggedTooDeep(platform::TakeCapturedLog()));
+
+  ASSERT_TRUE(platform::ReadRecord(R"({"extra":{"a":[1,{"b":2}]},"count":1})", out));
+  EXPECT_EQ(platform::WriteJson(out.extra), R"({"a":[1,{"b":2}]})");
 }
 
 }  // namespace

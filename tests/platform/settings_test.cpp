@@ -90,6 +90,24 @@ TEST_F(SettingsTest, BadFilesNameTheFileAndTheField) {
          return j.dump();
        },
        "\"prices.PriceWord\" must be an integer"},
+      {"wrapping price.json",
+       [](platform::Json j) {
+         j["prices"]["PriceLetter"] = 18446744073709551615ull;  // read as signed it would be -1
+         return j.dump();
+       },
+       "\"prices.PriceLetter\" must be an integer from 0 to 2147483647"},
+      {"negative price.json",
+       [](platform::Json j) {
+         j["prices"]["PricePecil"] = -50;  // buying pencils would pay coins
+         return j.dump();
+       },
+       "\"prices.PricePecil\" must be an integer from 0 to 2147483647"},
+      {"huge price.json",
+       [](platform::Json j) {
+         j["prices"]["PriceWord"] = 2147483648ll;
+         return j.dump();
+       },
+       "\"prices.PriceWord\" must be an integer from 0 to 2147483647"},
       {"admin.json",
        [](platform::Json j) {
          j["admin"] = 1;

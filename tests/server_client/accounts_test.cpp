@@ -8,7 +8,7 @@
 #include "platform/device.h"
 #include "server/login_user.h"
 #include "server/server_controller.h"
-#include "tests/http/scripted_server.h"
+#include "tests/platform/scripted_server.h"
 #include "tests/server_client/engine_fixture.h"
 #include "tests/server_client/server_process.h"
 

@@ -10,7 +10,7 @@
 #include "server/game_http.h"
 #include "server/server_controller.h"
 #include "server/server_keys.h"
-#include "tests/http/scripted_server.h"
+#include "tests/platform/scripted_server.h"
 #include "tests/server_client/engine_fixture.h"
 
 namespace {
@@ -267,6 +267,29 @@ TEST_F(RequestFrameTest, SolvedRebusReportsCarryTheServersAnswerAndTheToken) {
   EXPECT_EQ(bodies["/rebuses/daily/guess"], R"({"rebusWord":"кот"})");
   EXPECT_EQ(bodies["/calendar/2021-05-01"], R"({"rebusWord":"дом"})");
   ASSERT_TRUE(StepUntil([&] { return Logged(R"(done {"ok":true})"); }));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RequestFrameTest, ReportsTellWhetherTheServerTookThem) {
+  server->access_token = "tok-4";
+  scripted.Reply("POST", "/calendar/2021-05-01", 200, R"({"done":true})");
+  scripted.Reply("POST", "/calendar/2021-05-02", 403, R"({"title":"Forbidden","message":"not open yet"})");
+  int delivered = 0, undelivered = 0;
+  server->StartTask(server->SetRebusDoneByDate(
+      "2021-05-01", "дом", [&] { ++delivered; }, [&] { ++undelivered; }));
+  server->StartTask(server->SetRebusDoneByDate(
+      "2021-05-02", "лес", [&] { ++delivered; }, [&] { ++undelivered; }));
+  ASSERT_TRUE(StepUntil([&] { return delivered == 2; }));  // an error record is an answer too
+  EXPECT_EQ(undelivered, 0);
+
+  server->serverUrl = "http://127.0.0.1:" + std::to_string(testing_http::ClosedPort());
+  server->StartTask(server->SetRebusDone(
+      "кот", [&] { ++delivered; }, [&] { ++undelivered; }));
+  ASSERT_TRUE(StepUntil([&] { return undelivered == 1; }));
+  EXPECT_EQ(delivered, 2);
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include "engine/game_object.h"
 #include "server/ez_time.h"
 #include "server/get_time.h"
-#include "tests/http/scripted_server.h"
+#include "tests/platform/scripted_server.h"
 #include "tests/server_client/engine_fixture.h"
 
 namespace {

@@ -6,12 +6,15 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "tools/rebus_art/art_options.h"
+#include "tools/rebus_art/picture_files.h"
 #include "tools/rebus_art/rebus_painter.h"
 #include "tools/rebus_rules/content_checks.h"
+#include "tools/rebus_rules/reading_members.h"
 #include "tools/rebus_rules/regular_resources.h"
 
 namespace fs = std::filesystem;
@@ -32,13 +35,16 @@ bool WriteText(const fs::path& path, const std::string& text) {
   return !ec;
 }
 
-bool WritePng(SDL_Surface* surface, const fs::path& path) {
-  fs::path temp = path;
-  temp += ".tmp";
-  if (IMG_SavePNG(surface, temp.string().c_str()) != 0) return false;
-  std::error_code ec;
-  fs::rename(temp, path, ec);
-  return !ec;
+// Rewrites a hand-written content file with the "reading" members `set` gives it; an absent file stays
+// absent.
+template <typename Setter>
+bool AddReadings(const fs::path& path, Setter set) {
+  if (!fs::exists(path)) return true;
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  auto json = nlohmann::ordered_json::parse(text.str(), nullptr, false);
+  return !json.is_discarded() && set(json) && WriteText(path, content::EntryLines(json));
 }
 
 bool Report(const std::vector<std::string>& faults) {
@@ -57,18 +63,38 @@ struct Fonts {
   }
 };
 
-bool Paint(const std::vector<content::RebusPart>& parts, const art::ArtFonts& fonts, int size,
-           const fs::path& path) {
-  std::string error;
-  art::SurfacePtr picture = art::PaintRebus(parts, fonts, size, error);
+enum class Format { kPng, kJpeg };
+
+bool Save(art::SurfacePtr picture, const std::string& error, const fs::path& path, Format format) {
   if (!picture) {
     std::fprintf(stderr, "rebus-art: %s: %s\n", path.filename().string().c_str(), error.c_str());
     return false;
   }
-  if (!WritePng(picture.get(), path)) {
-    std::fprintf(stderr, "rebus-art: cannot write %s: %s\n", path.string().c_str(), IMG_GetError());
+  std::string fault;
+  bool ok = format == Format::kPng ? art::WritePalettePng(picture.get(), path.string(), fault)
+                                   : art::WriteJpeg(picture.get(), path.string(), fault);
+  if (!ok) std::fprintf(stderr, "rebus-art: %s\n", fault.c_str());
+  return ok;
+}
+
+bool Paint(const std::vector<content::RebusPart>& parts, const art::ArtFonts& fonts, int size,
+           const fs::path& path, Format format = Format::kPng) {
+  std::string error;
+  return Save(art::PaintRebus(parts, fonts, size, error), error, path, format);
+}
+
+// Reads an optional set: an absent file is an empty set, a present one must parse.
+template <typename Set, typename Parser>
+bool ReadOptional(const fs::path& path, Parser parse, Set& out) {
+  if (!fs::exists(path)) return true;
+  std::string error;
+  auto json = content::ReadJsonFile(path, error);
+  auto set = json ? parse(*json, error) : std::nullopt;
+  if (!set) {
+    std::fprintf(stderr, "rebus-art: %s\n", error.c_str());
     return false;
   }
+  out = std::move(*set);
   return true;
 }
 
@@ -98,19 +124,40 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "rebus-art: %s\n", error.c_str());
     return 1;
   }
+  std::vector<content::WeeklyRebus> weekly;
+  std::vector<content::Box> boxes;
+  if (!ReadOptional(content / "weekly" / "weekly.json", content::ParseWeeklySet, weekly) ||
+      !ReadOptional(content / "boxes" / "boxes.json", content::ParseBoxes, boxes))
+    return 1;
   bool good = Report(content::CheckRegularSet(*regular));
   good = Report(content::CheckDailySet(*daily, *regular)) && good;
+  if (fs::exists(content / "weekly" / "weekly.json")) good = Report(content::CheckWeeklySet(weekly)) && good;
+  if (fs::exists(content / "boxes" / "boxes.json")) good = Report(content::CheckBoxes(boxes)) && good;
+  good = Report(content::CheckAcrossSets(*regular, *daily, weekly, boxes)) && good;
   if (!good) return 1;
 
   const fs::path regularDir = content / "regular";
   if (!WriteText(regularDir / "levels_new.xml", content::MakeLevelsXml(*regular)) ||
       !WriteText(regularDir / "RebusHints.json", content::MakeHintsJson(*regular)) ||
+      !WriteText(regularDir / "RebusReadings.json", content::MakeReadingsJson(*regular)) ||
       !WriteText(regularDir / "stages.json", content::MakeStagesJson(*regular))) {
     std::fprintf(stderr, "rebus-art: cannot write the resources in %s\n", regularDir.string().c_str());
     return 2;
   }
-  std::printf("rebus-art: %zu regular rebuses in %d stages, %zu daily rebuses\n", regular->size(),
-              content::MaxStage(*regular), daily->size());
+  if (!AddReadings(content / "daily" / "daily.json",
+                   [&](auto& json) { return content::SetDailyReadings(json, *daily); }) ||
+      !AddReadings(content / "weekly" / "weekly.json",
+                   [&](auto& json) { return content::SetWeeklyReadings(json, weekly); }) ||
+      !AddReadings(content / "boxes" / "boxes.json",
+                   [&](auto& json) { return content::SetBoxReadings(json, boxes); })) {
+    std::fprintf(stderr, "rebus-art: cannot write the readings into the daily, weekly or box files\n");
+    return 2;
+  }
+  size_t boxRebuses = 0;
+  for (const auto& box : boxes) boxRebuses += box.rebuses.size();
+  std::printf(
+      "rebus-art: %zu regular rebuses in %d stages, %zu daily, %zu weekly, %zu boxes of %zu rebuses\n",
+      regular->size(), content::MaxStage(*regular), daily->size(), weekly.size(), boxes.size(), boxRebuses);
   if (!options->pictures) return 0;
 
   if (TTF_Init() != 0) {
@@ -123,7 +170,7 @@ int main(int argc, char** argv) {
     Fonts fonts;
     fonts.emoji = TTF_OpenFont(options->emojiFont.c_str(), 109);
     fonts.letters = TTF_OpenFont(options->textFont.c_str(), 170);
-    fonts.signs = TTF_OpenFont(options->textFont.c_str(), 96);
+    fonts.signs = TTF_OpenFont(options->textFont.c_str(), 124);
     fonts.commas = TTF_OpenFont(options->textFont.c_str(), 230);
     if (!fonts.emoji || !fonts.letters || !fonts.signs || !fonts.commas) {
       std::fprintf(stderr, "rebus-art: cannot open the fonts: %s\n", TTF_GetError());
@@ -144,6 +191,28 @@ int main(int argc, char** argv) {
       bool one = Paint(rebus.parts, art, options->size, content / "daily" / rebus.picture);
       ok = ok && one;
       painted += one;
+    }
+    if (!weekly.empty()) fs::create_directories(content / "weekly" / "pictures", ec);
+    for (const auto& rebus : weekly) {
+      bool one = Paint(rebus.parts, art, options->size, content / "weekly" / rebus.picture, Format::kJpeg);
+      ok = ok && one;
+      painted += one;
+    }
+    if (!boxes.empty()) fs::create_directories(content / "boxes" / "pictures", ec);
+    for (const auto& box : boxes) {
+      for (const auto& rebus : box.rebuses) {
+        std::string error;
+        bool one = Save(art::PaintPreview(rebus.cards.front().parts, static_cast<int>(rebus.cards.size()),
+                                          art, options->size, error),
+                        error, content / "boxes" / rebus.preview, Format::kPng);
+        ok = ok && one;
+        painted += one;
+        for (const auto& card : rebus.cards) {
+          one = Paint(card.parts, art, options->size, content / "boxes" / card.picture);
+          ok = ok && one;
+          painted += one;
+        }
+      }
     }
   }
   TTF_Quit();

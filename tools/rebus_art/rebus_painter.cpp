@@ -9,16 +9,23 @@ namespace rebus::art {
 
 namespace {
 
-constexpr int kSignRow = 120;     // height of the row of signs above a picture
+constexpr int kSignRow = 140;     // height of the row of signs above a picture
 constexpr int kPictureBox = 250;  // height of the picture box
-constexpr int kPartHeight = kSignRow + kPictureBox;
-constexpr int kGap = 90;      // between elements in a row: wider than a comma's gap to its picture
-constexpr int kRowGap = 24;   // between rows
-constexpr int kCommaGap = 6;  // between commas
+constexpr int kCommaTail = 56;    // room under the picture box for the tails of the commas
+constexpr int kPartHeight = kSignRow + kPictureBox + kCommaTail;
+constexpr int kGap = 110;          // between elements in a row: far wider than a comma's gap to its picture
+constexpr int kRowGap = 90;        // between rows, each cropped to its ink
+constexpr int kCommaGap = 10;      // between commas
+constexpr int kCommaHug = 4;       // between a picture and its first comma
+constexpr int kStackGap = 4;       // letters that stand on other letters (НА, ПОД)
+constexpr int kStackGapOver = 60;  // letters held above other letters (НАД)
 constexpr SDL_Color kInk{62, 39, 35, 255};
+constexpr SDL_Color kNumber{106, 27, 154, 255};
 constexpr SDL_Color kStrike{229, 57, 53, 255};
 constexpr SDL_Color kEquals{30, 136, 229, 255};
 constexpr SDL_Color kCard{255, 255, 255, 255};
+constexpr SDL_Color kBack{74, 109, 111, 255};  // the back of a closed card
+constexpr SDL_Color kBackEdge{46, 72, 74, 255};
 
 std::u32string WithoutSelectors(const std::string& text) {
   std::u32string out;
@@ -94,7 +101,8 @@ SurfacePtr PaintSigns(const content::RebusPart& part, const ArtFonts& fonts) {
   return row;
 }
 
-SurfacePtr PaintPicture(const content::RebusPart& part, const ArtFonts& fonts, std::string& error) {
+// The emoji of a picture scaled into the picture box.
+SurfacePtr PaintEmoji(const content::RebusPart& part, const ArtFonts& fonts, std::string& error) {
   std::u32string emoji = WithoutSelectors(part.emoji);
   if (!EmojiProvided(fonts.emoji, part.emoji)) {
     error = "the emoji font has no glyph for " + part.emoji + " (" + part.picture + ")";
@@ -114,10 +122,21 @@ SurfacePtr PaintPicture(const content::RebusPart& part, const ArtFonts& fonts, s
     w = 300;
   }
   SurfacePtr picture = StretchLinear(raw.get(), w, h);
-  if (!picture) {
-    error = std::string("cannot scale ") + part.picture + ": " + SDL_GetError();
-    return nullptr;
-  }
+  if (!picture) error = std::string("cannot scale ") + part.picture + ": " + SDL_GetError();
+  return picture;
+}
+
+// The digits of a number, in their own colour so that they read as a number and not as letters.
+SurfacePtr PaintDigits(const content::RebusPart& part, const ArtFonts& fonts, std::string& error) {
+  SurfacePtr digits = RenderInk(fonts.letters, part.number, kNumber);
+  if (!digits) error = std::string("cannot render ") + part.number + ": " + TTF_GetError();
+  return digits;
+}
+
+// A picture or a number with its signs above and its commas on the baseline, hugging the drawing.
+SurfacePtr PaintSigned(const content::RebusPart& part, const ArtFonts& fonts, std::string& error) {
+  SurfacePtr picture = part.IsNumber() ? PaintDigits(part, fonts, error) : PaintEmoji(part, fonts, error);
+  if (!picture) return nullptr;
   if (part.flipped) RotateHalfTurn(picture.get());
 
   SurfacePtr comma = RenderInk(fonts.commas, ",", kInk);
@@ -125,7 +144,9 @@ SurfacePtr PaintPicture(const content::RebusPart& part, const ArtFonts& fonts, s
     error = std::string("cannot render a comma: ") + TTF_GetError();
     return nullptr;
   }
-  auto commaBlock = [&](int count) { return count > 0 ? count * (comma->w + kCommaGap) + 2 : 0; };
+  auto commaBlock = [&](int count) {
+    return count > 0 ? kCommaHug + count * comma->w + (count - 1) * kCommaGap : 0;
+  };
   int before = commaBlock(part.commasBefore);
   int after = commaBlock(part.commasAfter);
   SurfacePtr signs = PaintSigns(part, fonts);
@@ -134,12 +155,44 @@ SurfacePtr PaintPicture(const content::RebusPart& part, const ArtFonts& fonts, s
   int picX = (width - (before + picture->w + after)) / 2 + before;
   int picY = kSignRow + (kPictureBox - picture->h) / 2;
   DrawOver(picture.get(), out.get(), picX, picY);
+  // The comma's dot sits on the picture's baseline; its tail hangs below it.
+  const int commaY = picY + picture->h - comma->h * 2 / 5;
   for (int i = 0; i < part.commasBefore; ++i)
-    DrawOver(comma.get(), out.get(), picX - 2 - (i + 1) * (comma->w + kCommaGap), kSignRow + 6);
+    DrawOver(comma.get(), out.get(), picX - kCommaHug - (i + 1) * comma->w - i * kCommaGap, commaY);
   for (int i = 0; i < part.commasAfter; ++i)
-    DrawOver(comma.get(), out.get(), picX + picture->w + 2 + i * (comma->w + kCommaGap), kSignRow + 6);
+    DrawOver(comma.get(), out.get(), picX + picture->w + kCommaHug + i * (comma->w + kCommaGap), commaY);
   if (signs)
     DrawOver(signs.get(), out.get(), picX + picture->w / 2 - signs->w / 2, (kSignRow - signs->h) / 2);
+  return out;
+}
+
+// Letters drawn above other letters, both lines centred on one another.
+SurfacePtr PaintStack(const content::RebusPart& part, const ArtFonts& fonts, std::string& error) {
+  SurfacePtr over = RenderInk(fonts.letters, content::UpperCase(part.over), kInk);
+  SurfacePtr under = RenderInk(fonts.letters, content::UpperCase(part.under), kInk);
+  if (!over || !under) {
+    error = std::string("cannot render ") + part.over + " / " + part.under + ": " + TTF_GetError();
+    return nullptr;
+  }
+  // The upper letters are smaller, so they read as standing on (or held over) the lower ones.
+  over = ShrinkArea(over.get(), std::max(1, over->w * 3 / 4), std::max(1, over->h * 3 / 4));
+  if (!over) {
+    error = "cannot scale " + part.over;
+    return nullptr;
+  }
+  const int gap = content::UpperCase(part.reading) == "НАД" ? kStackGapOver : kStackGap;
+  const int room = kPartHeight - 20;
+  const int height = over->h + gap + under->h;
+  if (height > room) {
+    over = ShrinkArea(over.get(), std::max(1, over->w * room / height), std::max(1, over->h * room / height));
+    under =
+        ShrinkArea(under.get(), std::max(1, under->w * room / height), std::max(1, under->h * room / height));
+  }
+  const int width = std::max(over->w, under->w) + 8;
+  const int top = (kPartHeight - (over->h + gap + under->h)) / 2;
+  SurfacePtr out = NewCanvas(width, kPartHeight);
+  DrawOver(over.get(), out.get(), (width - over->w) / 2, top);
+  DrawOver(under.get(), out.get(), (width - under->w) / 2, top + over->h + gap);
   return out;
 }
 
@@ -154,27 +207,49 @@ SurfacePtr PaintLetters(const content::RebusPart& part, const ArtFonts& fonts, s
   return out;
 }
 
-struct Layout {
-  std::vector<std::vector<size_t>> rows;
-  int width = 0;
-  int height = 0;
-};
+// The parts of each row, in reading order.
+using Rows = std::vector<std::vector<size_t>>;
 
-Layout MakeLayout(const std::vector<SurfacePtr>& parts, size_t split) {
-  Layout layout;
-  layout.rows.emplace_back();
-  for (size_t i = 0; i < parts.size(); ++i) {
-    if (i == split && i > 0) layout.rows.emplace_back();
-    layout.rows.back().push_back(i);
+// All parts in one row, or the parts before `split` in a first row and the rest in a second.
+Rows SplitAt(size_t count, size_t split) {
+  Rows rows(1);
+  for (size_t i = 0; i < count; ++i) {
+    if (i == split && i > 0) rows.emplace_back();
+    rows.back().push_back(i);
   }
-  for (const auto& row : layout.rows) {
-    int w = 0;
-    for (size_t i : row) w += parts[i]->w + (w ? kGap : 0);
-    layout.width = std::max(layout.width, w);
+  return rows;
+}
+
+// The parts drawn row by row, cropped to their ink: a lone row as it is, more rows stacked like lines of
+// text, left-aligned, each cropped to its own ink so that no empty sign row widens the gap between them.
+SurfacePtr Compose(const std::vector<SurfacePtr>& painted, const Rows& rows) {
+  std::vector<SurfacePtr> lines;
+  int width = 0, height = 0;
+  for (const auto& row : rows) {
+    int rowWidth = 0;
+    for (size_t i : row) rowWidth += painted[i]->w + (rowWidth ? kGap : 0);
+    SurfacePtr line = NewCanvas(rowWidth, kPartHeight);
+    if (!line) return nullptr;
+    int x = 0;
+    for (size_t i : row) {
+      DrawOver(painted[i].get(), line.get(), x, 0);
+      x += painted[i]->w + kGap;
+    }
+    line = CropToInk(line.get());
+    if (!line) return nullptr;
+    width = std::max(width, line->w);
+    height += line->h + (lines.empty() ? 0 : kRowGap);
+    lines.push_back(std::move(line));
   }
-  layout.height = static_cast<int>(layout.rows.size()) * kPartHeight +
-                  (static_cast<int>(layout.rows.size()) - 1) * kRowGap;
-  return layout;
+  if (lines.size() == 1) return std::move(lines.front());
+  SurfacePtr composed = NewCanvas(width, height);
+  if (!composed) return nullptr;
+  int y = 0;
+  for (const auto& line : lines) {
+    DrawOver(line.get(), composed.get(), 0, y);
+    y += line->h + kRowGap;
+  }
+  return composed;
 }
 
 }  // namespace
@@ -190,7 +265,9 @@ bool EmojiProvided(TTF_Font* emoji, const std::string& text) {
 }
 
 SurfacePtr PaintPart(const content::RebusPart& part, const ArtFonts& fonts, std::string& error) {
-  return part.IsText() ? PaintLetters(part, fonts, error) : PaintPicture(part, fonts, error);
+  if (part.IsText()) return PaintLetters(part, fonts, error);
+  if (part.IsStack()) return PaintStack(part, fonts, error);
+  return PaintSigned(part, fonts, error);
 }
 
 SurfacePtr PaintRebus(const std::vector<content::RebusPart>& parts, const ArtFonts& fonts, int size,
@@ -207,27 +284,33 @@ SurfacePtr PaintRebus(const std::vector<content::RebusPart>& parts, const ArtFon
   }
   const int margin = size / 16;
   const double room = size - 2.0 * margin;
-  auto scaleOf = [&](const Layout& l) { return std::min(room / l.width, room / l.height); };
-  Layout best = MakeLayout(painted, painted.size());
-  for (size_t split = 1; split < painted.size(); ++split) {
-    Layout two = MakeLayout(painted, split);
-    if (scaleOf(two) > scaleOf(best) * 1.1) best = two;
+  auto scaleOf = [&](const SurfacePtr& drawing) {
+    return std::min({room / drawing->w, room / drawing->h, 1.25});
+  };
+  SurfacePtr composed = Compose(painted, SplitAt(painted.size(), painted.size()));
+  if (!composed) {
+    error = std::string("cannot compose the picture: ") + SDL_GetError();
+    return nullptr;
   }
-  // Compose at working size, then fit.
-  SurfacePtr composed = NewCanvas(best.width, best.height);
-  int y = 0;
-  for (const auto& row : best.rows) {
-    int rowWidth = 0;
-    for (size_t i : row) rowWidth += painted[i]->w + (rowWidth ? kGap : 0);
-    int x = (best.width - rowWidth) / 2;
-    for (size_t i : row) {
-      DrawOver(painted[i].get(), composed.get(), x, y);
-      x += painted[i]->w + kGap;
+  double scale = scaleOf(composed);
+  // A second row breaks the left-to-right reading, so only a crowded rebus of three parts or more gets one
+  // (one row would shrink it below half its working size), and only when it makes the drawing much larger;
+  // from four parts on each row keeps at least two.
+  const size_t rowMin = painted.size() >= 4 ? 2 : 1;
+  const bool crowded = painted.size() >= 3 && scale < 0.5;
+  // Letters alone on a row would read as a word of their own: each row holds a drawn element.
+  auto drawnIn = [&](size_t from, size_t to) {
+    return std::any_of(parts.begin() + static_cast<long>(from), parts.begin() + static_cast<long>(to),
+                       [](const content::RebusPart& p) { return !p.IsText(); });
+  };
+  for (size_t split = rowMin; crowded && split + rowMin <= painted.size(); ++split) {
+    if (!drawnIn(0, split) || !drawnIn(split, parts.size())) continue;
+    SurfacePtr two = Compose(painted, SplitAt(painted.size(), split));
+    if (two && scaleOf(two) > scale * 1.3) {
+      composed = std::move(two);
+      scale = scaleOf(composed);
     }
-    y += kPartHeight + kRowGap;
   }
-  composed = CropToInk(composed.get());
-  double scale = std::min({room / composed->w, room / composed->h, 1.25});
   int w = std::max(1, static_cast<int>(std::lround(composed->w * scale)));
   int h = std::max(1, static_cast<int>(std::lround(composed->h * scale)));
   SurfacePtr fitted = scale < 1.0 ? ShrinkArea(composed.get(), w, h) : StretchLinear(composed.get(), w, h);
@@ -239,6 +322,32 @@ SurfacePtr PaintRebus(const std::vector<content::RebusPart>& parts, const ArtFon
   FillRoundedRect(card.get(), SDL_Rect{0, 0, size, size}, size / 10.0f, kCard);
   DrawOver(fitted.get(), card.get(), (size - w) / 2, (size - h) / 2);
   return card;
+}
+
+SurfacePtr PaintPreview(const std::vector<content::RebusPart>& firstCard, int cards, const ArtFonts& fonts,
+                        int size, std::string& error) {
+  const int front = size * 3 / 4;
+  const int step = cards > 1 ? (size - front) / (cards - 1) : 0;
+  SurfacePtr face = PaintRebus(firstCard, fonts, front, error);
+  SurfacePtr out = NewCanvas(size, size);
+  SurfacePtr mark = RenderInk(fonts.letters, "?", kCard);
+  if (!face || !out || !mark) return nullptr;
+  // Backs from the last card forward: each one step up and to the right of the card before it.
+  for (int k = cards - 1; k >= 1; --k) {
+    SDL_Rect rect{k * step, size - front - k * step, front, front};
+    FillRoundedRect(out.get(), rect, front / 10.0f, kBackEdge);
+    SDL_Rect inner{rect.x + 6, rect.y + 6, rect.w - 12, rect.h - 12};
+    FillRoundedRect(out.get(), inner, front / 10.0f - 6, kBack);
+    int mh = front / 3, mw = mark->w * mh / std::max(mark->h, 1);
+    SurfacePtr small = ShrinkArea(mark.get(), std::max(mw, 1), std::max(mh, 1));
+    if (small) DrawOver(small.get(), out.get(), rect.x + front - mw - front / 10, rect.y + front / 12);
+  }
+  SDL_Rect edge{0, size - front, front, front};
+  FillRoundedRect(out.get(), edge, front / 10.0f, kBackEdge);
+  SurfacePtr inset = ShrinkArea(face.get(), front - 8, front - 8);
+  if (!inset) return nullptr;
+  DrawOver(inset.get(), out.get(), 4, size - front + 4);
+  return out;
 }
 
 }  // namespace rebus::art

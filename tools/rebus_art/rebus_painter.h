@@ -24,9 +24,14 @@ bool EmojiProvided(TTF_Font* emoji, const std::string& text);
 // Draws one element at working size: all elements share one height, the sign row above the picture box.
 SurfacePtr PaintPart(const content::RebusPart& part, const ArtFonts& fonts, std::string& error);
 
-// Draws a rebus as a square picture of `size` pixels: the elements in one row (two when that is larger),
-// fitted and centred on a light card with rounded corners.
+// Draws a rebus as a square picture of `size` pixels: the elements in one row (two, like lines of text,
+// when one row would crowd three elements or more), fitted and centred on a light card with rounded corners.
 SurfacePtr PaintRebus(const std::vector<content::RebusPart>& parts, const ArtFonts& fonts, int size,
                       std::string& error);
+
+// Draws what a box shows of a rebus before its cards are opened: the first card (always open) in front,
+// with the backs of the other closed cards peeking out behind it, so the number of cards shows too.
+SurfacePtr PaintPreview(const std::vector<content::RebusPart>& firstCard, int cards, const ArtFonts& fonts,
+                        int size, std::string& error);
 
 }  // namespace rebus::art
