@@ -59,6 +59,10 @@ FrameRenderer::FrameRenderer(SDL_Renderer* renderer, Assets& assets, FontSetup f
       textures_(renderer, assets),
       text_(renderer, assets, std::move(fonts)) {}
 
+FrameRenderer::~FrameRenderer() {
+  if (layer_.texture) SDL_DestroyTexture(layer_.texture);
+}
+
 void FrameRenderer::DrawFrame(Engine& engine) {
   textures_.DropRemoved();
   RenderList list = engine.BuildRenderList();
@@ -98,23 +102,25 @@ void FrameRenderer::Render(const RenderList& list) {
   }
 
   // Whatever lies under the last opaque picture covering the screen is never seen.
-  size_t first = 0;
-  bool clear = true;
+  Start start;
+  start.screen = screen_;
+  start.output = output_;
+  start.background = {Byte(list.background.r), Byte(list.background.g), Byte(list.background.b), 255};
   if (paths_ == DrawPaths::Fast) {
     for (size_t i = placed_.size(); i-- > 0;) {
       if (!Covers(placed_[i], screen_)) continue;
-      first = i;
-      clear = !textures_.software() || !Covers(placed_[i], output_);
+      start.first = i;
+      start.clear = !textures_.software() || !Covers(placed_[i], output_);
       break;
     }
   }
-  if (clear) {
-    const Color& bg = list.background;
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
-    SDL_RenderClear(renderer_);
+  size_t next = start.first;
+  if (paths_ == DrawPaths::Fast && textures_.software()) {
+    next = UseStillLayer(start);
+  } else {
+    Clear(start.background);
   }
-  for (size_t i = first; i < placed_.size(); ++i) {
+  for (size_t i = next; i < placed_.size(); ++i) {
     if (paths_ == DrawPaths::Fast) {
       DrawFast(placed_[i]);
     } else {
@@ -133,7 +139,7 @@ void FrameRenderer::PlaceSprite(const DrawItem& item, float ppu, const RenderLis
   const SDL_FPoint a =
       ToOutput(ToScreen({std::min(lo.x, hi.x), std::max(lo.y, hi.y), 0}, ppu, list), view_);  // top left
   Placed p;
-  p.item = &item;
+  p.rotation = item.rotation;
   p.sprite = item.sprite->sprite.c_str();
   p.dst = {a.x, a.y, std::fabs(item.size.x) * ppu * view_.scale, std::fabs(item.size.y) * ppu * view_.scale};
   p.center = {pivot.x - p.dst.x, pivot.y - p.dst.y};
@@ -145,6 +151,7 @@ void FrameRenderer::PlaceSprite(const DrawItem& item, float ppu, const RenderLis
   const SpriteTexture* picture = textures_.Find(item.sprite->sprite);
   if (!picture) return;
   p.texture = picture->texture;
+  p.picture = picture;
   p.textureWidth = picture->width;
   p.textureHeight = picture->height;
   p.colour = {Byte(item.color.r), Byte(item.color.g), Byte(item.color.b), Byte(item.color.a)};
@@ -188,8 +195,9 @@ void FrameRenderer::PlaceText(const DrawItem& item, float ppu, const RenderList&
   const SDL_FRect logical{left, at.y - h / 2, w, h};
   const SDL_FPoint corner = ToOutput({logical.x, logical.y}, view_);
   Placed p;
-  p.item = &item;
+  p.rotation = item.rotation;
   p.texture = image->texture;
+  p.picture = image->texture;
   p.textureWidth = image->width;
   p.textureHeight = image->height;
   p.dst = {corner.x, corner.y, w * scale, h * scale};
@@ -212,7 +220,7 @@ void FrameRenderer::DrawPlain(Placed& p) {
   if (!EnsureTexture(p)) return;
   Modulate(p.texture, p.colour);
   if (p.kind == Placed::Kind::CopyRotated) {
-    SDL_RenderCopyExF(renderer_, p.texture, nullptr, &p.dst, -p.item->rotation, &p.center,
+    SDL_RenderCopyExF(renderer_, p.texture, nullptr, &p.dst, -p.rotation, &p.center,
                       static_cast<SDL_RendererFlip>(p.flip));
   } else {
     SDL_RenderCopyF(renderer_, p.texture, nullptr, &p.dst);
@@ -224,9 +232,9 @@ bool FrameRenderer::Visible(const Placed& p) const {
   float y0 = p.dst.y;
   float x1 = p.dst.x + p.dst.w;
   float y1 = p.dst.y + p.dst.h;
-  if (p.kind == Placed::Kind::CopyRotated && p.item->rotation != 0) {
+  if (p.kind == Placed::Kind::CopyRotated && p.rotation != 0) {
     // The turned rectangle's bounds: its corners turned about the pivot.
-    const float radians = p.item->rotation * kDegree;
+    const float radians = p.rotation * kDegree;
     const float c = std::cos(radians);
     const float s = std::sin(radians);
     const float px = p.dst.x + p.center.x;
@@ -278,7 +286,7 @@ void FrameRenderer::DrawFast(Placed& p) {
   if (r.w <= 0 || r.h <= 0) return;
   CopyShape shape{r.w, r.h};
   if (p.kind == Placed::Kind::CopyRotated) {
-    shape.angle = -p.item->rotation;
+    shape.angle = -p.rotation;
     shape.centerX = p.center.x;
     shape.centerY = p.center.y;
     shape.flip = p.flip;
@@ -301,6 +309,96 @@ void FrameRenderer::DrawFast(Placed& p) {
   } else {
     SDL_RenderCopy(renderer_, p.texture, nullptr, &r);
   }
+}
+
+namespace {
+
+bool SameStart(const SDL_Rect& a, const SDL_Rect& b) {
+  return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+}
+
+}  // namespace
+
+void FrameRenderer::Clear(SDL_Color background) {
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, 255);
+  SDL_RenderClear(renderer_);
+}
+
+// Sprite pictures reloaded in place or let go: a picture kept by the layer may show other pixels now, or a
+// new one live at its address. (A text's image is let go only after frames unused, so never while an
+// item of the last frame or the layer shows it.)
+std::uint64_t FrameRenderer::Releases() const {
+  return textures_.releaseCount();
+}
+
+size_t FrameRenderer::UseStillLayer(const Start& start) {
+  // Items drawn as they were in the last frame, from the bottom up.
+  const auto same = [](const Placed& a, const Placed& b) {
+    return a.kind == b.kind && a.picture == b.picture && a.dst.x == b.dst.x && a.dst.y == b.dst.y &&
+           a.dst.w == b.dst.w && a.dst.h == b.dst.h && a.center.x == b.center.x && a.center.y == b.center.y &&
+           a.flip == b.flip && a.rotation == b.rotation && a.colour.r == b.colour.r &&
+           a.colour.g == b.colour.g && a.colour.b == b.colour.b && a.colour.a == b.colour.a;
+  };
+  const auto sameStart = [](const Start& a, const Start& b) {
+    return SameStart(a.screen, b.screen) && SameStart(a.output, b.output) && a.clear == b.clear &&
+           a.first == b.first && a.background.r == b.background.r && a.background.g == b.background.g &&
+           a.background.b == b.background.b;
+  };
+  const size_t count = placed_.size() - start.first;
+  size_t still = 0;
+  if (sameStart(start, lastStart_)) {
+    while (still < count && still < lastPlaced_.size() &&
+           same(placed_[start.first + still], lastPlaced_[still])) {
+      ++still;
+    }
+  }
+  lastStart_ = start;
+  lastPlaced_.assign(placed_.begin() + static_cast<std::ptrdiff_t>(start.first), placed_.end());
+
+  if (layer_.valid &&
+      (!sameStart(start, layer_.start) || layer_.releases != Releases() || still < layer_.items)) {
+    layer_.valid = false;
+  }
+  if (still > 0 && (!layer_.valid || still > layer_.items)) layer_.valid = DrawStillLayer(start, still);
+  if (!layer_.valid) {
+    if (start.clear) Clear(start.background);
+    return start.first;
+  }
+  // The layer holds the bars too: copied over the whole output.
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_RenderCopy(renderer_, layer_.texture, nullptr, nullptr);
+  SDL_RenderSetClipRect(renderer_, Contains(screen_, output_) ? nullptr : &screen_);
+  return start.first + layer_.items;
+}
+
+bool FrameRenderer::DrawStillLayer(const Start& start, size_t items) {
+  // A valid layer only gains the items that settled on top of it; otherwise it is drawn afresh.
+  const bool grow = layer_.valid && items > layer_.items;
+  if (!layer_.texture || layer_.w != output_.w || layer_.h != output_.h) {
+    if (layer_.texture) SDL_DestroyTexture(layer_.texture);
+    layer_.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                       output_.w, output_.h);
+    if (!layer_.texture) return false;
+    SDL_SetTextureBlendMode(layer_.texture, SDL_BLENDMODE_NONE);
+    layer_.w = output_.w;
+    layer_.h = output_.h;
+  }
+  if (SDL_SetRenderTarget(renderer_, layer_.texture) != 0) return false;
+  const bool bars = !Contains(screen_, output_);
+  if (!grow) {
+    // Whatever the first item leaves uncovered (the bars at least) is the background.
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    Clear(start.background);
+  }
+  SDL_RenderSetClipRect(renderer_, bars ? &screen_ : nullptr);
+  for (size_t i = start.first + (grow ? layer_.items : 0); i < start.first + items; ++i) DrawFast(placed_[i]);
+  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_RenderSetClipRect(renderer_, bars ? &screen_ : nullptr);
+  layer_.items = items;
+  layer_.start = start;
+  layer_.releases = Releases();
+  return true;
 }
 
 void FrameRenderer::CopyClipped(SDL_Texture* texture, int w, int h, const SDL_Rect& dst) {

@@ -67,6 +67,7 @@ TextureCache::~TextureCache() {
 }
 
 void TextureCache::Release(Entry& e) {
+  if (e.picture.width > 0) ++releases_;
   if (e.picture.texture) SDL_DestroyTexture(e.picture.texture);
   if (e.source) SDL_FreeSurface(e.source);
   for (KeptCopy& c : e.copies) {
@@ -85,8 +86,7 @@ void TextureCache::Clear() {
 size_t TextureCache::copyCount() const {
   size_t n = 0;
   for (const auto& [name, e] : entries_) {
-    n += static_cast<size_t>(std::count_if(e.copies.begin(), e.copies.end(),
-                                           [](const KeptCopy& c) { return c.copy.texture != nullptr; }));
+    n += e.copies.size();
   }
   return n;
 }
@@ -107,9 +107,9 @@ void TextureCache::DropRemoved() {
 void TextureCache::EndFrame() {
   for (auto& [name, e] : entries_) {
     std::erase_if(e.copies, [this](const KeptCopy& c) {
-      // A shape asked for once lives one frame; a kept copy kKeepFrames.
-      const bool stale = c.copy.texture ? c.lastUsed + kKeepFrames < frame_ : c.lastUsed < frame_;
-      if (stale && c.copy.texture) SDL_DestroyTexture(c.copy.texture);
+      // Used in one frame only: gone after the next; used again: after kKeepFrames unused.
+      const bool stale = c.frames < 2 ? c.lastUsed < frame_ : c.lastUsed + kKeepFrames < frame_;
+      if (stale) SDL_DestroyTexture(c.copy.texture);
       return stale;
     });
   }
@@ -211,11 +211,12 @@ DrawnCopy TextureCache::Drawn(std::string_view sprite, const CopyShape& shape) {
   auto it =
       std::find_if(e->copies.begin(), e->copies.end(), [&](const KeptCopy& c) { return c.shape == shape; });
   if (it == e->copies.end()) {
-    e->copies.push_back({shape, {}, frame_});
-    return {};
+    const DrawnCopy made = Make(*e, shape);
+    if (!made.texture) return {};
+    it = e->copies.insert(e->copies.end(), {shape, made, frame_, 0});
   }
+  if (it->lastUsed != frame_ || it->frames == 0) ++it->frames;
   it->lastUsed = frame_;
-  if (!it->copy.texture) it->copy = Make(*e, shape);
   return it->copy;
 }
 
@@ -261,6 +262,9 @@ DrawnCopy TextureCache::Make(Entry& e, const CopyShape& shape) {
       SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
   if (!target) return made;
   SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+  SDL_Rect clip{};
+  const bool clipped = SDL_RenderIsClipEnabled(renderer_) == SDL_TRUE;
+  if (clipped) SDL_RenderGetClipRect(renderer_, &clip);
   if (SDL_SetRenderTarget(renderer_, target) != 0) {
     SDL_DestroyTexture(target);
     return made;
@@ -278,6 +282,7 @@ DrawnCopy TextureCache::Make(Entry& e, const CopyShape& shape) {
   SDL_RenderCopyExF(renderer_, source, nullptr, &dst, shape.angle, &center,
                     static_cast<SDL_RendererFlip>(shape.flip));
   SDL_SetRenderTarget(renderer_, previous);
+  SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
   SDL_SetTextureBlendMode(source, SDL_BLENDMODE_BLEND);
   SDL_SetTextureBlendMode(target, SDL_BLENDMODE_BLEND);
   made.texture = target;

@@ -55,8 +55,8 @@ struct SpriteTexture {
 //
 // On a software renderer it also keeps copies scaled (and turned) as they are drawn, so that a frame copies
 // pixels instead of scaling and turning them (SDL does that through temporary surfaces on every copy
-// otherwise). A shape is kept once it is asked for twice (in one frame or in two frames running), so one that
-// changes every frame (a zoom animation) is not; copies unused for kKeepFrames frames are let go.
+// otherwise). A copy asked for in one frame only (a zoom animation asks for another shape every frame) is let
+// go after the next; one asked for again lives until unused for kKeepFrames frames.
 class TextureCache {
  public:
   static constexpr int kKeepFrames = 90;
@@ -74,8 +74,7 @@ class TextureCache {
   // The texture of a sprite asset, made when missing (nullptr when unknown or unloadable).
   SDL_Texture* Get(std::string_view sprite);
   // A copy of the sprite scaled (and turned) as SDL would draw it in that shape, to be copied unscaled with
-  // the tint; an empty copy when none is kept (not a software renderer, a shape not asked for before, too
-  // large).
+  // the tint; an empty copy when none is made (not a software renderer, too large).
   DrawnCopy Drawn(std::string_view sprite, const CopyShape& shape);
   // Loads a file-backed asset whose size is still unknown and writes its pixel size into the asset.
   // Returns whether the size became known.
@@ -90,14 +89,17 @@ class TextureCache {
   size_t size() const { return entries_.size(); }
   // Drawn copies held now.
   size_t copyCount() const;
+  // Sprite pictures let go or reloaded since the start (a picture's address may then be reused).
+  std::uint64_t releaseCount() const { return releases_; }
   // Whether this renderer draws in software (drawn copies are kept only then).
   bool software() const { return software_; }
 
  private:
   struct KeptCopy {
     CopyShape shape;
-    DrawnCopy copy;  // no texture: asked for once so far
-    std::uint64_t lastUsed = 0;
+    DrawnCopy copy;
+    std::uint64_t lastUsed = 0;  // frame
+    int frames = 0;              // frames it was used in
   };
   struct Entry {
     SpriteTexture picture;
@@ -123,6 +125,7 @@ class TextureCache {
   std::map<std::string, Entry, std::less<>> entries_;
   std::uint64_t sweptVersion_ = 0;
   std::uint64_t frame_ = 1;
+  std::uint64_t releases_ = 0;
 };
 
 }  // namespace engine::sdl

@@ -237,7 +237,50 @@ TEST_F(FastPaths, LargePicturesAreClippedInPlace) {
   EXPECT_EQ(fast.frame->textures().copyCount(), 1u);
 }
 
-// A size that changes every frame (a zoom) keeps no copies; one that stays is kept until unused.
+// The bottom items that stay the same are kept drawn in a layer; whatever changes under, in or over it (each
+// change a frame after the layer held everything), each frame still matches plain copies: a moving item in
+// the middle, a new tint, a re-registered picture, a new text, a fade of the lowest item.
+TEST_F(FastPaths, StillBottomItemsFollowEveryChange) {
+  Add({
+      {"photo", {0, 0, 0}, {7.2f, 12.8f}, Color(0.8f, 0.9f, 1)},
+      {"noise", {-1, 3, 0}, {2.5f, 1.5f}},
+      {"white", {0, 0, 0}, {40, 40}, Color(0, 0, 0, 0.5f)},  // a dimming curtain
+      {"noise", {1, -2, 0}, {2, 2}, Color::White(), 12},
+  });
+  GameObject* moving = GameObject::Create("Moving");
+  auto* sprite = moving->AddComponent<SpriteRenderer>("noise");
+  sprite->size = {1, 1};
+  sprite->sortingOrder = 1;  // between the picture and the curtain
+  GameObject* label = GameObject::Create("Label");
+  label->transform().SetLocalPosition({0, -5, 0});
+  auto* text = label->AddComponent<TextMesh>("Счёт: 10");
+  text->sortingOrder = 10;
+  SpriteRenderer* lowest = FindObject("photo")->GetComponent<SpriteRenderer>();
+
+  Canvas plain(eng, sdl::DrawPaths::Plain);
+  Canvas fast(eng, sdl::DrawPaths::Fast);
+  size_t heldMost = 0;
+  for (int frame = 0; frame < 15; ++frame) {
+    if (frame == 4 || frame == 5) moving->transform().SetLocalPosition({0.3f * frame, 0, 0});
+    if (frame == 7) FindObject("noise")->GetComponent<SpriteRenderer>()->color = Color(1, 0.5f, 0.5f);
+    if (frame == 9) {
+      SpriteAsset other = *eng.assets().FindSprite("noise");
+      for (size_t i = 0; i < other.rgba.size(); i += 4)
+        other.rgba[i] = static_cast<std::uint8_t>(255 - other.rgba[i]);
+      eng.assets().RegisterSprite("noise", other);  // other pixels under the same name
+    }
+    if (frame == 11) text->text = "Счёт: 20";
+    if (frame == 13) lowest->color = Color(0.8f, 0.9f, 1, 0.97f);
+    run.Frames(1);
+    const Difference d = Compare(plain.Draw(eng), fast.Draw(eng), 720L * 1280);
+    EXPECT_EQ(d.pixels, 0) << "frame " << frame << ": up to " << d.most << " off";
+    heldMost = std::max(heldMost, fast.frame->stillItems());
+  }
+  EXPECT_GE(heldMost, 5u) << "every item was held once nothing changed";
+}
+
+// A size that changes every frame (a zoom) keeps only the frame's own copy; one that stays is kept until
+// unused.
 TEST_F(FastPaths, CopiesAreKeptForSizesThatStay) {
   Add({{"noise", {0, 0, 0}, {1, 1}}});
   SpriteRenderer* zoomed = FindObject("noise")->GetComponent<SpriteRenderer>();
@@ -246,15 +289,22 @@ TEST_F(FastPaths, CopiesAreKeptForSizesThatStay) {
     zoomed->size = {1 + frame * 0.1f, 1 + frame * 0.1f};
     run.Frames(1);
     fast.Draw(eng);
+    EXPECT_EQ(fast.frame->textures().copyCount(), 1u) << "frame " << frame;
   }
-  EXPECT_EQ(fast.frame->textures().copyCount(), 0u);
+  zoomed->size = {0.37f, 0.23f};  // its own size: copied as it is
   run.Frames(1);
   fast.Draw(eng);
-  EXPECT_EQ(fast.frame->textures().copyCount(), 1u) << "the size of the last two frames";
-  zoomed->size = {0.37f, 0.23f};  // its own size: copied as it is
-  for (int frame = 0; frame <= sdl::TextureCache::kKeepFrames + 1; ++frame) {
+  run.Frames(1);
+  fast.Draw(eng);
+  EXPECT_EQ(fast.frame->textures().copyCount(), 0u) << "a zoom's copies went a frame after their own";
+  zoomed->size = {2, 2};
+  for (int frame = 0; frame <= sdl::TextureCache::kKeepFrames + 2; ++frame) {
+    if (frame == 2) zoomed->size = {0.37f, 0.23f};
     run.Frames(1);
     fast.Draw(eng);
+    if (frame == 1 || frame == sdl::TextureCache::kKeepFrames) {
+      EXPECT_EQ(fast.frame->textures().copyCount(), 1u) << "a size that stayed, frame " << frame;
+    }
   }
   EXPECT_EQ(fast.frame->textures().copyCount(), 0u) << "the unused copy was let go";
 }
