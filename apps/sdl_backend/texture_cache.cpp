@@ -48,6 +48,25 @@ void Inspect(SDL_Surface* s, SpriteTexture& picture) {
   if (same && picture.opaque) picture.solid = colour;
 }
 
+// The pixels in ARGB8888. RGBA bytes (what decoded PNG files and pixels made in memory are) are swapped
+// here directly, several times faster than SDL's general conversion.
+SDL_Surface* ToArgb(SDL_Surface* s) {
+  if (s->format->format != SDL_PIXELFORMAT_RGBA32)
+    return SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_Surface* argb = SDL_CreateRGBSurfaceWithFormat(0, s->w, s->h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!argb) return nullptr;
+  for (int y = 0; y < s->h; ++y) {
+    const auto* from = static_cast<const Uint8*>(s->pixels) + static_cast<size_t>(y) * s->pitch;
+    auto* to =
+        reinterpret_cast<Uint32*>(static_cast<Uint8*>(argb->pixels) + static_cast<size_t>(y) * argb->pitch);
+    for (int x = 0; x < s->w; ++x, from += 4) {
+      to[x] = static_cast<Uint32>(from[3]) << 24 | static_cast<Uint32>(from[0]) << 16 |
+              static_cast<Uint32>(from[1]) << 8 | from[2];
+    }
+  }
+  return argb;
+}
+
 SDL_Texture* TextureFrom(SDL_Renderer* renderer, SDL_Surface* argb) {
   SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, argb);
   if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
@@ -151,7 +170,7 @@ bool TextureCache::Load(const std::string& name, Entry& e) {
     raw = IMG_Load(asset->path.c_str());
   }
   if (raw) {
-    e.source = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+    e.source = ToArgb(raw);
     SDL_FreeSurface(raw);
   }
   if (!e.source) {

@@ -56,10 +56,10 @@ int RunWindowStartChild() {
     rebus::RegisterGameScenes(engine, *settings);
     engine::SceneManager::LoadSceneNow(0);
     engine::InstallOnscreenKeyboard();
-    // The frame after the main menu's first one begins once that one was presented.
-    int menuFrames = 0;
+    // The main menu is loaded at the end of a frame and drawn and presented in it; the first frame to
+    // begin with the menu loaded comes after that.
     engine.OnFrameBegin.Subscribe([&] {
-      if (shown || engine::SceneManager::GetActiveScene().buildIndex != 1 || ++menuFrames < 2) return;
+      if (shown || engine::SceneManager::GetActiveScene().buildIndex != 1) return;
       shown = Clock::now();
       SDL_Event quit{};
       quit.type = SDL_QUIT;
