@@ -125,8 +125,8 @@ int RunApp(int argc, char** argv) {
   if (!simulated) {
     services.ads.FillLikeARealNetwork();
     if (!LoadStartScene(engine, startScene)) return kExitBadInput;
-    if (!RunWindowed(engine, fonts)) {
-      std::fputs("rebus: this build has no window; use --headless\n", stderr);
+    if (const std::string error = RunWindowed(engine, fonts); !error.empty()) {
+      std::fprintf(stderr, "rebus: %s\n", error.c_str());
       return kExitFailure;
     }
     return 0;

@@ -23,8 +23,8 @@ bool CanCaptureScreen();
 std::string CaptureScreenPng(engine::Engine& engine, const ScreenFonts& fonts, const std::string& file);
 // Draws the engine's current frame with the software renderer; its pixels, empty when it cannot.
 platform::Image CaptureScreenImage(engine::Engine& engine, const ScreenFonts& fonts);
-// Runs the game in a window until it quits (quit handlers run and the store is saved); false when this
-// build or machine has no window.
-bool RunWindowed(engine::Engine& engine, const ScreenFonts& fonts);
+// Runs the game in a window until it quits (quit handlers run and the store is saved). Returns why there is
+// no window (this build or machine has none) and what to do instead, empty after a normal end.
+std::string RunWindowed(engine::Engine& engine, const ScreenFonts& fonts);
 
 }  // namespace rebus

@@ -12,8 +12,8 @@ std::string CaptureScreenPng(engine::Engine&, const ScreenFonts&, const std::str
 platform::Image CaptureScreenImage(engine::Engine&, const ScreenFonts&) {
   return {};
 }
-bool RunWindowed(engine::Engine&, const ScreenFonts&) {
-  return false;
+std::string RunWindowed(engine::Engine&, const ScreenFonts&) {
+  return "this build has no window; use --headless";
 }
 
 }  // namespace rebus

@@ -1,6 +1,5 @@
 #include "apps/rebus/screen_capture.h"
 #include "apps/sdl_backend/sdl_backend.h"
-#include "platform/log.h"
 
 namespace rebus {
 
@@ -24,13 +23,11 @@ platform::Image CaptureScreenImage(engine::Engine& engine, const ScreenFonts& fo
   return engine::sdl::RenderToImage(engine, Fonts(fonts));
 }
 
-bool RunWindowed(engine::Engine& engine, const ScreenFonts& fonts) {
+std::string RunWindowed(engine::Engine& engine, const ScreenFonts& fonts) {
   engine::sdl::WindowOptions options;
   options.fonts = Fonts(fonts);
   options.title = "Ребусы";
-  const std::string error = engine::sdl::RunWindow(engine, options);
-  if (!error.empty()) platform::Log(error);
-  return error.empty();
+  return engine::sdl::RunWindow(engine, options);
 }
 
 }  // namespace rebus

@@ -3,8 +3,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <cstring>
-
 #include "apps/sdl_backend/frame_renderer.h"
 #include "engine/engine.h"
 #include "platform/device.h"
@@ -34,7 +32,7 @@ bool OffscreenCanvas::Ensure(int width, int height) {
   if (surface_ && surface_->w == width && surface_->h == height) return true;
   Release();
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-  surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kCanvasPixelFormat);
   if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
   if (!renderer_) {
     platform::Logf("screenshot: no software renderer: {}", SDL_GetError());
@@ -57,11 +55,8 @@ platform::Image OffscreenCanvas::Capture() {
   image.height = h;
   image.pixels.resize(static_cast<size_t>(w) * h * 4);
   SDL_LockSurface(surface_);
-  for (int y = 0; y < h; ++y) {
-    std::memcpy(image.pixels.data() + static_cast<size_t>(y) * w * 4,
-                static_cast<const std::uint8_t*>(surface_->pixels) + static_cast<size_t>(y) * surface_->pitch,
-                static_cast<size_t>(w) * 4);
-  }
+  SDL_ConvertPixels(w, h, surface_->format->format, surface_->pixels, surface_->pitch, SDL_PIXELFORMAT_RGBA32,
+                    image.pixels.data(), w * 4);
   SDL_UnlockSurface(surface_);
   return image;
 }

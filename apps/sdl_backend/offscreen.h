@@ -1,5 +1,8 @@
 #pragma once
 
+#include <SDL_pixels.h>
+
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -16,6 +19,9 @@ class Engine;
 namespace engine::sdl {
 
 class FrameRenderer;
+
+// The pixel format of offscreen canvases: the one SDL's software renderer has fast tinted copies for.
+inline constexpr std::uint32_t kCanvasPixelFormat = SDL_PIXELFORMAT_ARGB8888;
 
 // Draws frames without a display: SDL's software renderer on a surface of the engine's screen size. Keep
 // one to take many pictures (textures and texts stay cached between them).

@@ -23,16 +23,16 @@ void EventTranslator::Handle(const SDL_Event& e) {
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.button != SDL_BUTTON_LEFT) break;
       mouseDown_ = true;
-      input.TouchDownScreen({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+      input.TouchDownScreen(Logical(e.button.x, e.button.y));
       break;
     case SDL_MOUSEMOTION:
       if (!mouseDown_) break;
-      input.TouchMoveScreen({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
+      input.TouchMoveScreen(Logical(e.motion.x, e.motion.y));
       break;
     case SDL_MOUSEBUTTONUP:
       if (e.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
       mouseDown_ = false;
-      input.TouchUpScreen({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+      input.TouchUpScreen(Logical(e.button.x, e.button.y));
       break;
     case SDL_TEXTINPUT:
       input.TypeText(LatinToRussianLayout(e.text.text));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "apps/sdl_backend/screen_view.h"
+
 union SDL_Event;
 
 namespace engine {
@@ -19,9 +21,14 @@ class EventTranslator {
 
   // Handles one event.
   void Handle(const SDL_Event& event);
+  // Where the logical screen lies in the window, in the mouse's coordinates (window points).
+  void SetView(ScreenView view) { view_ = view.scale > 0 ? view : ScreenView{}; }
 
  private:
+  Vec2 Logical(int x, int y) const { return view_.ToLogical({static_cast<float>(x), static_cast<float>(y)}); }
+
   Engine& engine_;
+  ScreenView view_;
   bool mouseDown_ = false;
 };
 

@@ -7,9 +7,11 @@
 #include <cmath>
 
 #include "apps/sdl_backend/clip_list.h"
+#include "apps/sdl_backend/display_advice.h"
 #include "apps/sdl_backend/frame_renderer.h"
 #include "apps/sdl_backend/sdl_audio.h"
 #include "apps/sdl_backend/sdl_events.h"
+#include "apps/sdl_backend/window_renderer.h"
 #include "engine/engine.h"
 #include "platform/log.h"
 
@@ -31,12 +33,30 @@ void ChooseWindowSize(int requestedHeight, Vec2 logical, int& w, int& h) {
   w = static_cast<int>(std::lround(h * logical.x / logical.y));
 }
 
+// The logical screen fitted into the window's pixels (bars on the longer side); mouse points mapped back.
+void FitToWindow(SDL_Window* window, SDL_Renderer* renderer, Vec2 logical, FrameRenderer& frame,
+                 EventTranslator& events) {
+  int pixelsWide = 0;
+  int pixelsHigh = 0;
+  int pointsWide = 0;
+  int pointsHigh = 0;
+  SDL_GetRendererOutputSize(renderer, &pixelsWide, &pixelsHigh);
+  SDL_GetWindowSize(window, &pointsWide, &pointsHigh);
+  const ScreenView view = FitView(pixelsWide, pixelsHigh, logical);
+  frame.SetView(view);
+  const float pixelsPerPoint =
+      pointsWide > 0 && pixelsWide > 0 ? static_cast<float>(pixelsWide) / pointsWide : 1.f;
+  events.SetView({view.scale / pixelsPerPoint, view.x / pixelsPerPoint, view.y / pixelsPerPoint});
+}
+
 }  // namespace
 
 std::string RunWindow(Engine& engine, const WindowOptions& options) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    return std::string("no video: ") + SDL_GetError();
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return NoVideoReason(SDL_GetError());
+  if (std::string reason = NoWindowReason(); !reason.empty()) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return reason;
   }
   IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
   const Vec2 logical = engine.screenSize();
@@ -51,9 +71,7 @@ std::string RunWindow(Engine& engine, const WindowOptions& options) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return error;
   }
-  SDL_Renderer* renderer =
-      SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  SDL_Renderer* renderer = CreateWindowRenderer(window);
   if (!renderer) {
     std::string error = std::string("cannot draw in the window: ") + SDL_GetError();
     SDL_DestroyWindow(window);
@@ -64,7 +82,6 @@ std::string RunWindow(Engine& engine, const WindowOptions& options) {
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(renderer, &info);
   const bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-  SDL_RenderSetLogicalSize(renderer, static_cast<int>(logical.x), static_cast<int>(logical.y));
 
   const std::string soundDir = options.soundDir.empty() ? FindSoundDir() : options.soundDir;
   if (!soundDir.empty()) RegisterSoundClips(engine.assets(), soundDir);
@@ -85,14 +102,12 @@ std::string RunWindow(Engine& engine, const WindowOptions& options) {
       const double dt = std::clamp((now - last) / frequency, 0.0, kMaxFrameDelta);
       last = now;
       engine.Step(dt);
-      float scaleX = 1;
-      float scaleY = 1;
-      SDL_RenderGetScale(renderer, &scaleX, &scaleY);
-      frame.SetPixelScale(std::min(scaleX, scaleY));
+      FitToWindow(window, renderer, logical, frame, events);
       frame.DrawFrame(engine);
       SDL_RenderPresent(renderer);
-      if (!vsync) {
-        const double spent = (SDL_GetPerformanceCounter() - now) / frequency;
+      // Without vsync, or with a present that does not wait for it, the loop keeps to 60 frames a second.
+      const double spent = (SDL_GetPerformanceCounter() - now) / frequency;
+      if (!vsync || spent < kFrameTarget / 2) {
         if (spent < kFrameTarget) SDL_Delay(static_cast<Uint32>((kFrameTarget - spent) * 1000));
       }
     }

@@ -23,8 +23,9 @@ struct WindowOptions {
 
 // Opens a resizable portrait window showing the engine's logical screen (720 × 1280 by default) scaled to
 // fit, with sound, and runs the frame loop on the real clock until the game quits: closing the window
-// calls Engine::Quit (quit handlers, preferences saved). The start scene must be loaded before. Returns the
-// error text when no window can be opened, empty after a normal end.
+// calls Engine::Quit (quit handlers, preferences saved). The start scene must be loaded before. Returns why
+// no window can be opened and what to do instead (an offscreen or dummy video driver that SDL falls back to
+// with no display counts as none; one named in SDL_VIDEODRIVER is used), empty after a normal end.
 std::string RunWindow(Engine& engine, const WindowOptions& options = {});
 
 }  // namespace engine::sdl

@@ -134,6 +134,24 @@ TEST_F(Events, LeftMouseButtonIsTheTouch) {
   EXPECT_TRUE(input->isFocused());
 }
 
+// In a window the logical screen is scaled and placed inside bars: window points are mapped back.
+TEST_F(Events, MousePointsAreMappedThroughTheWindowView) {
+  GameObject* b = GameObject::Create("Btn");
+  b->transform().SetLocalPosition({1, -2, 0});  // logical pixel (460, 840)
+  b->AddComponent<BoxCollider>();
+  int clicks = 0;
+  b->AddComponent<Button>()->onClick.Subscribe([&] { ++clicks; });
+  run.Frames(1);
+  events.SetView({0.5f, 100, 20});
+  Mouse(SDL_MOUSEBUTTONDOWN, 460, 840);  // unmapped, it would hit
+  Mouse(SDL_MOUSEBUTTONUP, 460, 840);
+  EXPECT_EQ(clicks, 0);
+  Mouse(SDL_MOUSEBUTTONDOWN, 100 + 230, 20 + 420);
+  Mouse(SDL_MOUSEMOTION, 100 + 232, 20 + 421);
+  Mouse(SDL_MOUSEBUTTONUP, 100 + 230, 20 + 420);
+  EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(Events, WindowCloseQuitsAndPauseFollowsTheApplication) {
   struct Watch : Component {
     int quits = 0;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "apps/sdl_backend/window.h"
 #include "engine/assets.h"
@@ -65,6 +66,74 @@ TEST(Window, RunsFramesTakesEventsAndQuitsOnClose) {
   EXPECT_EQ(input->text(), "кот");
   ASSERT_NE(eng.assets().FindClip("menuMusic"), nullptr) << "the game's clips were registered";
   EXPECT_EQ(eng.screenSize(), Vec2(720, 1280)) << "the logical screen stays whatever the window";
+}
+
+}  // namespace
+
+namespace {
+
+// Sets environment variables for one test and puts the old values back.
+class ScopedEnvironment {
+ public:
+  void Set(const char* name, const char* value) {
+    const char* old = std::getenv(name);
+    saved_.push_back({name, old != nullptr, old != nullptr ? old : ""});
+    if (value != nullptr) {
+      setenv(name, value, 1);
+    } else {
+      unsetenv(name);
+    }
+  }
+  ~ScopedEnvironment() {
+    for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
+      if (it->had) {
+        setenv(it->name.c_str(), it->value.c_str(), 1);
+      } else {
+        unsetenv(it->name.c_str());
+      }
+    }
+  }
+
+ private:
+  struct Saved {
+    std::string name;
+    bool had;
+    std::string value;
+  };
+  std::vector<Saved> saved_;
+};
+
+struct FrameCount : Component {
+  int frames = 0;
+  void Update() override { ++frames; }
+};
+
+// Without a display SDL would fall back to an invisible offscreen window: the window says so, with what to
+// do instead, and runs no frame; a video driver that was asked for and fails is named.
+TEST(Window, SaysWhatToDoInsteadOfRunningInvisibly) {
+  const struct {
+    const char* driver;
+    const char* display;
+    std::vector<std::string> said;
+  } cases[] = {
+      {nullptr, nullptr, {"no display is set", "invisible", "--headless --drive", "--screenshot"}},
+      {nullptr, ":97", {"no X server answers at DISPLAY=:97", "invisible", "--headless --drive"}},
+      {"x11", nullptr, {"SDL_VIDEODRIVER=x11 failed", "no display is set", "--headless --drive"}},
+  };
+  for (const auto& c : cases) {
+    ScopedEnvironment environment;
+    environment.Set("SDL_VIDEODRIVER", c.driver);
+    environment.Set("DISPLAY", c.display);
+    environment.Set("WAYLAND_DISPLAY", nullptr);
+    Engine eng;
+    GameObject::Create("Main Camera")->AddComponent<Camera>();
+    auto* counter = GameObject::Create("Counter")->AddComponent<FrameCount>();
+    const std::string error = sdl::RunWindow(eng, {});
+    for (const std::string& words : c.said) {
+      EXPECT_NE(error.find(words), std::string::npos) << "\"" << words << "\" missing from: " << error;
+    }
+    EXPECT_EQ(counter->frames, 0);
+  }
 }
 
 }  // namespace
