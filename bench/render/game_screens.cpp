@@ -9,8 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "apps/game/game_registration.h"
 #include "apps/rebus/driver.h"
-#include "apps/rebus/game_scenes.h"
 #include "engine/player_prefs.h"
 #include "engine/scene_manager.h"
 #include "engine/ui/onscreen_keyboard.h"
@@ -105,7 +105,7 @@ GameSession::GameSession() : settings_(LoadGameSettings()), engine_(Config()) {
   platform::SetElapsedSource([this] { return engine_.time().unscaledTime; });
   engine_.SetPrefs(engine::PlayerPrefs::Open(""));
   services_ = std::make_unique<rebus::LocalServices>();
-  rebus::RegisterGameScenes(engine_, settings_);
+  rebus::RegisterGame(engine_, settings_);
   engine::SceneManager::LoadSceneNow(0);
   engine::InstallOnscreenKeyboard();
   driver_ = std::make_unique<rebus::Driver>(engine_, headless_, *services_, rebus::DriverHooks{});

@@ -9,10 +9,9 @@
 
 #include <SDL.h>
 
-#include "apps/rebus/game_scenes.h"
+#include "apps/game/game_registration.h"
 #include "apps/sdl_backend/window.h"
 #include "bench/render/game_screens.h"
-#include "child_process.h"
 #include "engine/engine.h"
 #include "engine/player_prefs.h"
 #include "engine/scene_manager.h"
@@ -21,6 +20,7 @@
 #include "platform/log.h"
 #include "platform/settings.h"
 #include "services/service_ports.h"
+#include "tests/support/child_process.h"
 
 namespace renderbench {
 namespace {
@@ -53,7 +53,7 @@ int RunWindowStartChild() {
     engine::Engine engine;
     engine.SetPrefs(engine::PlayerPrefs::Open(dataDir + engine::kPlayerPrefsFileName));
     rebus::LocalServices services(dataDir + rebus::kAnalyticsFileName);
-    rebus::RegisterGameScenes(engine, *settings);
+    rebus::RegisterGame(engine, *settings);
     engine::SceneManager::LoadSceneNow(0);
     engine::InstallOnscreenKeyboard();
     // The main menu is loaded at the end of a frame and drawn and presented in it; the first frame to

@@ -14,7 +14,17 @@
 
 #include "apps/sdl_backend/frame_renderer.h"
 #include "apps/sdl_backend/offscreen.h"
-#include "engine/all.h"
+#include "engine/assets.h"
+#include "engine/camera.h"
+#include "engine/engine.h"
+#include "engine/find.h"
+#include "engine/game_object.h"
+#include "engine/headless_backend.h"
+#include "engine/math.h"
+#include "engine/render_list.h"
+#include "engine/scene_manager.h"
+#include "engine/sprite_renderer.h"
+#include "engine/text_mesh.h"
 
 using namespace engine;
 
