@@ -1,5 +1,6 @@
 #include "apps/rebus/screen_capture.h"
 #include "apps/sdl_backend/sdl_backend.h"
+#include "authoring/picture_chooser.h"
 #include "platform/log.h"
 
 namespace rebus {
@@ -24,6 +25,7 @@ bool RunWindowed(engine::Engine& engine, const ScreenFonts& fonts) {
   engine::sdl::WindowOptions options;
   options.fonts = Fonts(fonts);
   options.title = "Ребусы";
+  options.onFileDropped = [](const std::string& path) { PictavoNewMode::DropPictureFile(path); };
   const std::string error = engine::sdl::RunWindow(engine, options);
   if (!error.empty()) platform::Log(error);
   return error.empty();

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <string>
+
 union SDL_Event;
 
 namespace engine {
@@ -19,6 +22,8 @@ class EventTranslator {
 
   // Handles one event.
   void Handle(const SDL_Event& event);
+  // Receives the path of a file dropped onto the window (unset: drops are ignored).
+  std::function<void(const std::string& path)> onFileDropped;
 
  private:
   Engine& engine_;

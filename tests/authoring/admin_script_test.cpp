@@ -2,8 +2,12 @@
 
 #include "authoring/admin_credentials.h"
 #include "authoring/admin_script.h"
+#include "authoring/admin_setup.h"
 #include "authoring/authoring_status.h"
 #include "authoring/daily_fields.h"
+#include "authoring/new_data_to_post.h"
+#include "authoring/picture_chooser.h"
+#include "authoring/post_message.h"
 #include "engine/game_object.h"
 #include "platform/device.h"
 #include "platform/log.h"
@@ -255,6 +259,35 @@ TEST(AdminCredentialsTest, UploadsNeedACodeOrAUserWithAPasswordAndTheBoxSideFall
 TEST(AdminCredentialsTest, EveryCredentialIsMaskedOnceRead) {
   PictavoNewMode::CredentialsFromSettings({"814205", "editor-olga", "pw-olga-31", "box-id-olga"});
   EXPECT_EQ(platform::MaskSecrets("814205 editor-olga pw-olga-31 box-id-olga"), "*** *** *** ***");
+}
+
+TEST_F(AdminScriptTest, SetUpGivesEveryPartItsSettingsAndSaysWhenUploadsAreOff) {
+  platform::Settings settings;
+  settings.serverUrl = "http://game.test";
+  settings.authServerUrl = "http://id.test";
+  settings.boxHost = "http://box.test";
+  engine::GameObject* root = engine::GameObject::Create("Tool");
+  PictavoNewMode::AdminToolParts parts{
+      root->AddComponent<AdminScript>(), root->AddComponent<PictavoNewMode::PostMessage>(),
+      root->AddComponent<PictavoNewMode::NewDataToPOST>(),
+      root->AddComponent<PictavoNewMode::PictureChooser>(), root->AddComponent<AuthoringStatus>()};
+
+  PictavoNewMode::SetUpAdminTool(settings, "/pictures", parts);
+  EXPECT_TRUE(parts.newData->readOnly);
+  EXPECT_EQ(parts.postMessage->ID, "");
+  EXPECT_EQ(parts.status->text, PictavoNewMode::CredentialsStatus({}));
+  EXPECT_EQ(parts.pictureChooser->picturesFolder, "/pictures");
+
+  settings.admin = {"731904", "", "", ""};
+  PictavoNewMode::SetUpAdminTool(settings, "", parts);
+  EXPECT_FALSE(parts.newData->readOnly);
+  EXPECT_EQ(parts.adminScript->serverUrl, "http://game.test");
+  EXPECT_EQ(parts.adminScript->authServerUrl, "http://id.test");
+  EXPECT_EQ(parts.adminScript->credentials.code, "731904");
+  EXPECT_EQ(parts.postMessage->host, "http://box.test");
+  EXPECT_EQ(parts.postMessage->ID, platform::DeviceId() + "731904");
+  EXPECT_EQ(parts.status->text, "");
+  EXPECT_EQ(platform::MaskSecrets("code 731904"), "code ***");
 }
 
 }  // namespace
