@@ -2,10 +2,13 @@
 
 #include <httplib.h>
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 
 #include "reference_server/civil_date.h"
 #include "reference_server/error_reply.h"
+#include "reference_server/password_hash.h"
 #include "reference_server/route_helpers.h"
 #include "reference_server/secure_random.h"
 #include "reference_server/text_case.h"
@@ -56,27 +59,81 @@ void CreateUser(ServerContext& ctx, const httplib::Request& req, httplib::Respon
   SendRecord(res, user, 201);
 }
 
+// An administrator's account is its device id followed by the six-digit code.
+constexpr size_t kCodeDigits = 6;
+
+void CreateAdmin(ServerContext& ctx, const httplib::Request& req, httplib::Response& res) {
+  auto deviceId = ReadDeviceId(req, res);
+  if (!deviceId) return;
+  std::string address = AddressKey(req.remote_addr);
+  int64_t now = ctx.clock.Now();
+  if (auto wait = ctx.codeAttempts.WaitFor(address, now)) {
+    SendTooMany(res, *wait, "Too many wrong administrator codes");
+    return;
+  }
+  if (ctx.config.adminCodeHash.empty()) {
+    SendError(res, 403, StatusTitle(403), "This server makes no administrator accounts");
+    return;
+  }
+  std::string_view id = *deviceId;
+  std::string_view code = id.size() > kCodeDigits ? id.substr(id.size() - kCodeDigits) : std::string_view();
+  bool digits = code.size() == kCodeDigits &&
+                std::all_of(code.begin(), code.end(), [](unsigned char c) { return std::isdigit(c); });
+  if (!digits || !VerifyPassword(code, ctx.config.adminCodeHash)) {
+    ctx.codeAttempts.Failed(address, now);
+    SendError(res, 403, StatusTitle(403), "The administrator code is wrong");
+    return;
+  }
+  Account account;
+  switch (ctx.store.CreateAccountChecked(*deviceId, now, "admin", account)) {
+    case CreateOutcome::Exists:
+      SendError(res, 409, StatusTitle(409), "User already exists");
+      return;
+    case CreateOutcome::Failed:
+      SendError(res, 500, StatusTitle(500), "The account could not be stored; try again");
+      return;
+    case CreateOutcome::Created:
+      break;
+  }
+  nlohmann::ordered_json user;
+  user["username"] = account.username;
+  user["deviceId"] = account.deviceId;
+  SendRecord(res, user, 201);
+}
+
 void LoginUser(ServerContext& ctx, const httplib::Request& req, httplib::Response& res) {
   auto deviceId = ReadDeviceId(req, res);
   if (!deviceId) return;
+  std::string address = AddressKey(req.remote_addr);
+  if (auto wait = ctx.unknownLogins.WaitFor(address, ctx.clock.Now())) {
+    SendTooMany(res, *wait, "Too many logins of unknown devices");
+    return;
+  }
   LoginFacts facts;
+  facts.grantAdmin = IsAdminDevice(ctx.config, *deviceId);
   facts.coins = ReadCount(req, "coins");
   facts.rebusesDone = ReadCount(req, "rebusesDone");
   if (req.has_header("timeZone")) facts.zoneHours = ParseZoneText(req.get_header_value("timeZone"));
-  auto token = RandomHex(32);
-  if (!token) {
+  auto secret = NewTokenSecret();
+  if (!secret) {
     SendError(res, 503, StatusTitle(503), "No token could be made; try again");
     return;
   }
   int64_t now = ctx.clock.Now();
-  auto session = RandomHex(16);
-  auto [account, failed] =
-      ctx.store.Login(*deviceId, facts, Sha256Hex(*token), now + ctx.config.playerTokenSeconds, now);
+  auto sessionState = RandomHex(16);
+  LoginResult login =
+      ctx.store.Login(*deviceId, facts, Sha256Hex(*secret), now + ctx.config.playerTokenSeconds, now);
+  // The authoring tool's box side only ever logs in: the account of a device the operator granted is made
+  // on its first login.
+  if (!login.account && !login.failed && facts.grantAdmin && ctx.store.CreateAccount(*deviceId, now, "admin"))
+    login = ctx.store.Login(*deviceId, facts, Sha256Hex(*secret), now + ctx.config.playerTokenSeconds, now);
+  auto& [account, session, failed] = login;
   if (failed) {
     SendError(res, 500, StatusTitle(500), "The login could not be stored; try again");
     return;
   }
   if (!account) {
+    ctx.unknownLogins.Failed(address, now);
     SendError(res, 404, StatusTitle(404), "User not found");
     return;
   }
@@ -87,9 +144,9 @@ void LoginUser(ServerContext& ctx, const httplib::Request& req, httplib::Respons
   reply["refresh_token"] = "";
   reply["token_type"] = "Bearer";
   reply["NotBeforePolicy"] = 0;
-  reply["session_state"] = session.value_or("");
-  reply["scope"] = "player";
-  reply["accessToken"] = *token;
+  reply["session_state"] = sessionState.value_or("");
+  reply["scope"] = account->role;
+  reply["accessToken"] = MakeToken(session, *secret);
   SendRecord(res, reply);
 }
 
@@ -98,6 +155,7 @@ void LoginUser(ServerContext& ctx, const httplib::Request& req, httplib::Respons
 void RegisterAccountRoutes(httplib::Server& server, ServerContext& ctx) {
   server.Post("/users", Guarded([&ctx](const auto& req, auto& res) { CreateUser(ctx, req, res); }));
   server.Post("/users/login", Guarded([&ctx](const auto& req, auto& res) { LoginUser(ctx, req, res); }));
+  server.Post("/users/admins", Guarded([&ctx](const auto& req, auto& res) { CreateAdmin(ctx, req, res); }));
 }
 
 }  // namespace refserver

@@ -19,18 +19,6 @@ CivilDate PlayerToday(ServerContext& ctx, const Account& account) {
   return DateAt(ctx.clock.Now(), account.zoneHours);
 }
 
-std::string PictureUrl(const ServerContext& ctx, const std::string& picture) {
-  std::string url = ctx.publicUrl + "/pictures";
-  size_t start = 0;
-  while (start <= picture.size()) {
-    size_t end = picture.find('/', start);
-    if (end == std::string::npos) end = picture.size();
-    url += "/" + UrlEncode(std::string_view(picture).substr(start, end - start));
-    start = end + 1;
-  }
-  return url;
-}
-
 nlohmann::ordered_json RebusRecord(const ServerContext& ctx, const DailyRebus& rebus, bool done) {
   nlohmann::ordered_json record;
   record["pictureUrl"] = PictureUrl(ctx, rebus.picture);
@@ -110,10 +98,21 @@ void SendCalendar(ServerContext& ctx, const Account& account, const httplib::Req
     SendError(res, 400, StatusTitle(400), "The headers \"month\" (1-12) and \"year\" must be numbers");
     return;
   }
+  // Every day of the month that has begun for the player and has a rebus gets its state: solved or tried
+  // as stored, today "Idle" while its rebus waits unopened, any other day "MISSED".
+  auto stored = ctx.store.MonthStates(account.id, *year, *month);
+  CivilDate today = PlayerToday(ctx, account);
   nlohmann::ordered_json rebuses = nlohmann::ordered_json::array();
-  for (const auto& [date, solution] : ctx.store.MonthStates(account.id, *year, *month)) {
+  size_t next = 0;
+  for (int day = 1; day <= DaysInMonth(*year, *month); ++day) {
+    CivilDate date{*year, *month, day};
+    if (date < kFirstDailyDate || date > today) continue;
+    std::string key = FormatDate(date);
+    Solution solution = date == today ? Solution::Idle : Solution::MISSED;
+    while (next < stored.size() && stored[next].first < key) ++next;
+    if (next < stored.size() && stored[next].first == key) solution = stored[next].second;
     nlohmann::ordered_json entry;
-    entry["rebusDate"] = date;
+    entry["rebusDate"] = key;
     entry["solution"] = SolutionName(solution);
     rebuses.push_back(entry);
   }

@@ -2,9 +2,25 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <iostream>
+#include <thread>
 
 namespace refserver {
+
+namespace {
+
+constexpr auto kBusyPoll = std::chrono::microseconds(200);
+constexpr int kBusyPolls = 25000;  // 5 s
+
+// Retries a locked database every 200 us instead of SQLite's coarse sleeps of up to 100 ms.
+int WaitBriefly(void*, int attempts) {
+  if (attempts >= kBusyPolls) return 0;
+  std::this_thread::sleep_for(kBusyPoll);
+  return 1;
+}
+
+}  // namespace
 
 Statement::Statement(sqlite3* db, std::string_view sql) : db_(db) {
   if (db_ == nullptr) return;
@@ -101,8 +117,26 @@ std::optional<std::string> Database::Open(const std::string& path) {
     db_ = nullptr;
     return error;
   }
-  sqlite3_busy_timeout(db_, 5000);
+  sqlite3_busy_handler(db_, WaitBriefly, nullptr);
   return std::nullopt;
+}
+
+bool Database::Commit() {
+  ReleaseCached();
+  return Exec("COMMIT");
+}
+
+void Database::OnWalCommit(int (*onCommit)(void*, sqlite3*, const char*, int), void* context) {
+  sqlite3_wal_hook(db_, onCommit, context);
+}
+
+int Database::Checkpoint(bool restart) {
+  int logPages = 0;
+  int copied = 0;
+  int rc = sqlite3_wal_checkpoint_v2(
+      db_, nullptr, restart ? SQLITE_CHECKPOINT_TRUNCATE : SQLITE_CHECKPOINT_PASSIVE, &logPages, &copied);
+  if (rc != SQLITE_OK && rc != SQLITE_BUSY) return -1;
+  return logPages;
 }
 
 bool Database::Exec(std::string_view sql) {

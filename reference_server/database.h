@@ -56,10 +56,20 @@ class Database {
   Database(const Database&) = delete;
   Database& operator=(const Database&) = delete;
 
-  // Opens (and creates) the file; an error text on failure.
+  // Opens (and creates) the file; an error text on failure. Waits for locks held by the server's other
+  // connections by polling briefly (up to 5 s in all).
   std::optional<std::string> Open(const std::string& path);
   // Runs SQL text without parameters (schema, pragmas, transactions); false on error.
   bool Exec(std::string_view sql);
+  // Rewinds the cached statements, then commits the open transaction; false on error. A statement left
+  // open at COMMIT keeps a read snapshot and stops the write-ahead log from being checkpointed.
+  bool Commit();
+  // Calls `onCommit` with the write-ahead log's size in pages after every commit (from the writing thread).
+  void OnWalCommit(int (*onCommit)(void*, sqlite3*, const char*, int), void* context);
+  // Copies what it can of the write-ahead log into the database without blocking writers; with `restart`,
+  // also waits for the log to be fully copied so the next write starts it afresh. The log's size in
+  // pages afterwards, or -1 on error.
+  int Checkpoint(bool restart);
   // Prepares a statement.
   Statement Prepare(std::string_view sql) { return Statement(db_, sql); }
   // A statement prepared once and kept, rewound and with its bindings cleared; valid until the next call
@@ -67,6 +77,8 @@ class Database {
   Statement& Cached(const std::string& sql);
   // Rewinds every cached statement used since the last call, ending their read transactions.
   void ReleaseCached();
+  // The raw handle.
+  sqlite3* Handle() const { return db_; }
   // Row id of the last insert.
   int64_t LastInsertId() const;
   // Rows changed by the last statement.

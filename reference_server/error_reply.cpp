@@ -6,12 +6,16 @@
 
 namespace refserver {
 
-void SendError(httplib::Response& res, int status, std::string_view title, std::string_view message) {
+std::string ErrorRecordText(std::string_view title, std::string_view message) {
   nlohmann::ordered_json record;
   record["title"] = title;
   record["message"] = message;
+  return record.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+void SendError(httplib::Response& res, int status, std::string_view title, std::string_view message) {
   res.status = status;
-  res.set_content(record.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), "application/json");
+  res.set_content(ErrorRecordText(title, message), "application/json");
 }
 
 std::string_view StatusTitle(int status) {
@@ -32,8 +36,16 @@ std::string_view StatusTitle(int status) {
       return "Payload Too Large";
     case 414:
       return "URI Too Long";
+    case 408:
+      return "Request Timeout";
+    case 411:
+      return "Length Required";
     case 415:
       return "Unsupported Media Type";
+    case 429:
+      return "Too Many Requests";
+    case 431:
+      return "Request Header Fields Too Large";
     case 500:
       return "Internal Server Error";
     case 503:

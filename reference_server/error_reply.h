@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace httplib {
@@ -10,6 +11,8 @@ namespace refserver {
 
 // Sets an error record {"title": ..., "message": ...} as the JSON body with the given status.
 void SendError(httplib::Response& res, int status, std::string_view title, std::string_view message);
+// The text of an error record {"title": ..., "message": ...}.
+std::string ErrorRecordText(std::string_view title, std::string_view message);
 // The standard reason text of a status ("Not Found").
 std::string_view StatusTitle(int status);
 

@@ -40,6 +40,20 @@ void RegisterFileRoutes(httplib::Server& server, ServerContext& ctx) {
   server.Get("/pictures/(.+)", Guarded([&ctx](const httplib::Request& req, httplib::Response& res) {
                SendFileFrom(ctx.filesDir / "pictures", req.matches[1].str(), res);
              }));
+  // The weekly packages, built from the weekly set; other names are files of the storage folder.
+  server.Get(
+      "/storage/android/w_([0-9]{1,4})_0(\\.[A-Za-z0-9]+)",
+      Guarded([&ctx](const httplib::Request& req, httplib::Response& res) {
+        auto week = ReadNumber(req.matches[1].str(), 0, 9999);
+        auto package = week && req.matches[2].str() == ctx.config.packageExtension ? ctx.weekly.Package(*week)
+                                                                                   : std::nullopt;
+        if (!package) {
+          SendFileFrom(ctx.filesDir / "storage", req.path.substr(std::string_view("/storage/").size()), res);
+          return;
+        }
+        res.status = 200;
+        res.set_content(*package, "application/octet-stream");
+      }));
   server.Get("/storage/(.+)", Guarded([&ctx](const httplib::Request& req, httplib::Response& res) {
                SendFileFrom(ctx.filesDir / "storage", req.matches[1].str(), res);
              }));

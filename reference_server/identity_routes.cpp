@@ -54,16 +54,18 @@ void IssueToken(ServerContext& ctx, const std::string& dummyHash, const httplib:
     SendTokenError(res, 403, "access_denied", "The user has no administrator rights");
     return;
   }
-  auto token = RandomHex(32);
+  auto secret = NewTokenSecret();
   auto session = RandomHex(16);
   int64_t now = ctx.clock.Now();
-  if (!token || !session ||
-      !ctx.store.StoreAdminToken(Sha256Hex(*token), user->username, now + ctx.config.adminTokenSeconds)) {
+  std::optional<int64_t> row;
+  if (secret && session)
+    row = ctx.store.StoreAdminToken(Sha256Hex(*secret), user->username, now + ctx.config.adminTokenSeconds);
+  if (!row) {
     SendTokenError(res, 503, "temporarily_unavailable", "No token could be made; try again");
     return;
   }
   nlohmann::ordered_json reply;
-  reply["access_token"] = *token;
+  reply["access_token"] = MakeToken(*row, *secret);
   reply["expires_in"] = ctx.config.adminTokenSeconds;
   reply["refresh_expires_in"] = 0;
   reply["token_type"] = "Bearer";

@@ -4,13 +4,11 @@
 #include <optional>
 #include <string>
 
+#include "reference_server/http_front.h"
 #include "reference_server/request_log.h"
 #include "reference_server/server_context.h"
 #include "reference_server/server_options.h"
-
-namespace httplib {
-class Server;
-}
+#include "reference_server/tls_context.h"
 
 namespace refserver {
 
@@ -34,7 +32,9 @@ class RefServer {
   void RegisterRoutes();
 
   std::unique_ptr<ServerContext> ctx_;
-  std::unique_ptr<httplib::Server> http_;
+  std::unique_ptr<RoutedServer> routes_;
+  std::unique_ptr<HttpFront> front_;
+  TlsContext tls_;
   RequestLog requestLog_;
   int port_ = 0;
 };

@@ -46,7 +46,11 @@ std::string RequestLogLine(const httplib::Request& req, const httplib::Response&
     headers[name] = MaskHeaderValue(name, value);
   }
   line["headers"] = headers;
-  line["body"] = MaskBody(req.body, req.get_header_value("Content-Type"));
+  // The device id of an administrator's account carries the administrator's code.
+  bool adminAccount =
+      req.path == "/users/admins" ||
+      (req.path == "/users/login" && res.body.find("\"scope\":\"admin\"") != std::string::npos);
+  line["body"] = MaskBody(req.body, req.get_header_value("Content-Type"), adminAccount ? "deviceId" : "");
   line["status"] = res.status;
   return line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }

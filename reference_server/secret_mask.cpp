@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cctype>
 #include <optional>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "reference_server/form_body.h"
+#include "reference_server/json_depth.h"
 #include "reference_server/text_case.h"
 
 namespace refserver {
@@ -23,16 +25,23 @@ std::string Lower(std::string_view text) {
   return out;
 }
 
-void MaskJson(nlohmann::ordered_json& value) {
-  if (value.is_object()) {
-    for (auto& [key, member] : value.items()) {
-      if (IsSecretName(key) && !member.is_null())
-        member = kMasked;
-      else
-        MaskJson(member);
+// Masks secret members at any depth; walks with its own stack, so no input can exhaust the call stack.
+void MaskJson(nlohmann::ordered_json& root, std::string_view alsoSecret) {
+  std::vector<nlohmann::ordered_json*> pending{&root};
+  while (!pending.empty()) {
+    nlohmann::ordered_json& value = *pending.back();
+    pending.pop_back();
+    if (value.is_object()) {
+      for (auto& [key, member] : value.items()) {
+        if ((IsSecretName(key) || (!alsoSecret.empty() && key == alsoSecret)) && !member.is_null())
+          member = kMasked;
+        else if (member.is_structured())
+          pending.push_back(&member);
+      }
+    } else if (value.is_array()) {
+      for (auto& element : value)
+        if (element.is_structured()) pending.push_back(&element);
     }
-  } else if (value.is_array()) {
-    for (auto& element : value) MaskJson(element);
   }
 }
 
@@ -84,23 +93,28 @@ std::string MaskHeaderValue(std::string_view name, std::string_view value) {
   return std::string(value);
 }
 
-std::string MaskBody(std::string_view body, std::string_view contentType) {
+std::string MaskBody(std::string_view body, std::string_view contentType, std::string_view alsoSecret) {
   if (body.empty()) return {};
   if (StartsWith(Lower(contentType), "multipart/"))
     return "<multipart body of " + std::to_string(body.size()) + " bytes>";
+  if (!JsonNestingWithin(body))
+    return "<body of " + std::to_string(body.size()) + " bytes nested deeper than " +
+           std::to_string(kMaxJsonDepth) + " levels>";
   auto parsed = nlohmann::ordered_json::parse(body, nullptr, false);
   if (!parsed.is_discarded()) {
-    MaskJson(parsed);
+    MaskJson(parsed, alsoSecret);
     return Cut(parsed.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
   }
   if (!IsValidUtf8(body)) return "<binary body of " + std::to_string(body.size()) + " bytes>";
-  if (!IsSecretName(body)) return Cut(std::string(body));
+  // Names are judged as the server reads them: percent-decoded ("pass%77ord" is "password").
+  if (!alsoSecret.empty()) return "<body of " + std::to_string(body.size()) + " bytes naming a secret>";
+  if (!IsSecretName(UrlDecode(body))) return Cut(std::string(body));
   if (auto masked = MaskFields(body)) return Cut(*masked);
   return "<body of " + std::to_string(body.size()) + " bytes naming a secret>";
 }
 
 std::string MaskQuery(std::string_view query) {
-  if (!IsSecretName(query)) return std::string(query);
+  if (!IsSecretName(UrlDecode(query))) return std::string(query);
   return MaskFields(query).value_or(std::string(kMasked));
 }
 

@@ -1,9 +1,14 @@
 #include "reference_server/server_config.h"
 
+#include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
+
+#include "reference_server/json_depth.h"
+#include "reference_server/secure_random.h"
 
 namespace refserver {
 
@@ -12,6 +17,8 @@ std::optional<std::string> LoadServerConfig(const std::string& path, ServerConfi
   if (!in) return "cannot read config " + path;
   std::stringstream text;
   text << in.rdbuf();
+  if (!JsonNestingWithin(text.str()))
+    return "config " + path + " nests deeper than " + std::to_string(kMaxJsonDepth);
   auto json = nlohmann::ordered_json::parse(text.str(), nullptr, false);
   if (json.is_discarded() || !json.is_object()) return "config " + path + " is not a JSON object";
   auto readInt = [&](const char* key, auto& field) -> bool {
@@ -23,6 +30,32 @@ std::optional<std::string> LoadServerConfig(const std::string& path, ServerConfi
   if (!readInt("playerTokenSeconds", config.playerTokenSeconds) ||
       !readInt("adminTokenSeconds", config.adminTokenSeconds) || !readInt("coinsReward", config.coinsReward))
     return "config " + path + ": a number must be a positive integer";
+  if (json.contains("packageExtension")) {
+    const auto& extension = json["packageExtension"];
+    std::string text = extension.is_string() ? extension.get<std::string>() : std::string();
+    bool plain = text.size() >= 2 && text.size() <= 16 && text[0] == '.' &&
+                 std::all_of(text.begin() + 1, text.end(), [](unsigned char c) { return std::isalnum(c); });
+    if (!plain)
+      return "config " + path + ": \"packageExtension\" must be a dot and up to 15 letters or digits";
+    config.packageExtension = text;
+  }
+  if (json.contains("adminCodeHash")) {
+    const auto& hash = json["adminCodeHash"];
+    if (!hash.is_string() || hash.get<std::string>().rfind("pbkdf2-sha256$", 0) != 0)
+      return "config " + path + ": \"adminCodeHash\" must be a hash printed by --hash-password";
+    config.adminCodeHash = hash.get<std::string>();
+  }
+  config.adminDevices.clear();
+  for (const auto& device : json.value("adminDevices", nlohmann::ordered_json::array())) {
+    std::string text = device.is_string() ? device.get<std::string>() : std::string();
+    constexpr std::string_view kPrefix = "sha256:";
+    bool hex = text.size() == kPrefix.size() + 64 && text.rfind(kPrefix, 0) == 0 &&
+               std::all_of(text.begin() + kPrefix.size(), text.end(),
+                           [](unsigned char c) { return std::isdigit(c) || (c >= 'a' && c <= 'f'); });
+    if (!hex)
+      return "config " + path + ": every entry of \"adminDevices\" must be \"sha256:\" and 64 hex digits";
+    config.adminDevices.push_back(text.substr(kPrefix.size()));
+  }
   const auto& identity = json.value("identity", nlohmann::ordered_json::object());
   if (!identity.is_object()) return "config " + path + ": \"identity\" must be an object";
   if (identity.contains("clientId")) {
@@ -42,6 +75,12 @@ std::optional<std::string> LoadServerConfig(const std::string& path, ServerConfi
     config.users.push_back(std::move(entry));
   }
   return std::nullopt;
+}
+
+bool IsAdminDevice(const ServerConfig& config, const std::string& deviceId) {
+  if (config.adminDevices.empty()) return false;
+  std::string hash = Sha256Hex(deviceId);
+  return std::find(config.adminDevices.begin(), config.adminDevices.end(), hash) != config.adminDevices.end();
 }
 
 const IdentityUser* FindIdentityUser(const ServerConfig& config, const std::string& username) {

@@ -19,11 +19,32 @@ std::optional<int> ReadInt(const std::string& text, int low, int high) {
 }  // namespace
 
 std::string ServerUsage() {
-  return "usage: rebus-server [--port N] [--host ADDRESS] [--db FILE] [--content DIR] [--now "
-         "yyyy-MM-ddTHH:mm:ss]\n"
-         "                    [--tls-cert FILE --tls-key FILE] [--request-log FILE] [--config FILE]\n"
-         "                    [--public-url URL] [--threads N]\n"
-         "       rebus-server --hash-password   (reads a password from standard input, prints its hash)\n";
+  return R"(usage: rebus-server [options]
+       rebus-server --hash-password < password-line
+
+The game server, identity server, time service, picture host and cloud storage of the rebus game on one
+port (see docs/server.md).
+
+  --port N                        port to listen on; 0 picks a free one (default 8080). The first line on
+                                  standard output is "listening on PORT".
+  --host ADDRESS                  address to listen on (default 127.0.0.1)
+  --db FILE                       SQLite database, created when missing (default rebus-server.db); its
+                                  files live in FILE.files/
+  --content DIR                   the content folder to seed from at start-up (daily, weekly, boxes)
+  --config FILE                   the server's own configuration: identity users, administrator code,
+                                  administrator accounts, token lifetimes, package extension
+  --now yyyy-MM-ddTHH:mm:ss       start the server's clock at this UTC time; it runs on from there
+  --tls-cert FILE --tls-key FILE  serve HTTPS with this PEM certificate and key
+  --public-url URL                start of the absolute picture addresses (default http(s)://HOST:PORT)
+  --request-log FILE              append one JSON line per request, secrets masked
+  --threads N                     worker threads, each serving one request at a time (default 64)
+  --latency-ms N                  hold every reply back N ms, for benchmarks and slow-network tests
+  --head-timeout-ms N             time for a request line and headers as a whole (default 10000)
+  --idle-timeout-ms N             a keep-alive connection without a new request is closed (default 5000)
+  --max-connections-per-client N  open connections of one client address, IPv6 by /64 (default 128)
+  --hash-password                 read one password or code line from standard input, print its hash
+  --help, -h                      this text
+)";
 }
 
 std::optional<std::string> ParseServerOptions(const std::vector<std::string>& args, ServerOptions& options) {
@@ -68,6 +89,22 @@ std::optional<std::string> ParseServerOptions(const std::vector<std::string>& ar
       auto threads = ReadInt(value, 1, 1024);
       if (!threads) return "--threads must be a number from 1 to 1024";
       options.threads = *threads;
+    } else if (arg == "--latency-ms") {
+      auto ms = ReadInt(value, 0, 600000);
+      if (!ms) return "--latency-ms must be a number from 0 to 600000";
+      options.latencyMs = *ms;
+    } else if (arg == "--head-timeout-ms") {
+      auto ms = ReadInt(value, 1, 600000);
+      if (!ms) return "--head-timeout-ms must be a number from 1 to 600000";
+      options.headTimeoutMs = *ms;
+    } else if (arg == "--idle-timeout-ms") {
+      auto ms = ReadInt(value, 1, 600000);
+      if (!ms) return "--idle-timeout-ms must be a number from 1 to 600000";
+      options.idleTimeoutMs = *ms;
+    } else if (arg == "--max-connections-per-client") {
+      auto count = ReadInt(value, 1, 100000);
+      if (!count) return "--max-connections-per-client must be a number from 1 to 100000";
+      options.maxConnectionsPerClient = *count;
     } else {
       return "unknown argument " + arg;
     }

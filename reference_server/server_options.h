@@ -20,7 +20,11 @@ struct ServerOptions {
   std::string configPath;
   std::string publicUrl;  // base of absolute addresses; derived from host and port when empty
   int threads = 64;
-  bool hashPassword = false;  // print the hash of a password read from standard input
+  int latencyMs = 0;                  // every reply held back this long
+  int headTimeoutMs = 10000;          // request line and headers as a whole
+  int idleTimeoutMs = 5000;           // a keep-alive connection without a new request
+  int maxConnectionsPerClient = 128;  // open connections of one client address
+  bool hashPassword = false;          // print the hash of a password read from standard input
   bool help = false;
 };
 

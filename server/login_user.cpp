@@ -38,6 +38,8 @@ engine::Task LoginUser::LoginGuest() {
   if (response.body.find("not found") != std::string::npos) {
     if (afterCreation) {
       platform::Log("login error occured: the account is still not found after its creation");
+      logined = false;
+      if (onLoginFailed) onLoginFailed("login error occured");
       co_return;
     }
     StartTask(CreateNewUser());
@@ -50,7 +52,10 @@ engine::Task LoginUser::LoginGuest() {
     if (onLogined) onLogined();
     co_return;
   }
-  platform::Log(response.IsNetworkError() ? response.error : "login error occured");
+  const std::string why = response.IsNetworkError() ? response.error : "login error occured";
+  platform::Log(why);
+  logined = false;
+  if (onLoginFailed) onLoginFailed(why);
 }
 
 engine::Task LoginUser::CreateNewUser() {

@@ -27,6 +27,8 @@ class LoginUser : public engine::Component {
   std::function<void()> showLoading;
   // After a successful login: starts the box catalogue download when the box list shows no box yet.
   std::function<void()> onLogined;
+  // After a login that failed (no connection, or an error reply): the reason, for the connection-lost panel.
+  std::function<void(const std::string&)> onLoginFailed;
 
   // The box-mode login, creating the account when the server answers "not found".
   engine::Task LoginGuest();

@@ -15,7 +15,8 @@ bool ServerController::isUserOnMenu = true;
 engine::Task ServerController::IE_CreateRequest(std::string method, std::string api, std::string bytes,
                                                 SuccessCallback onSuccess,
                                                 std::optional<platform::HttpHeaders> inHeaders,
-                                                bool needToUseAddHeaders, FailureCallback onFailed) {
+                                                bool needToUseAddHeaders, FailureCallback onFailed,
+                                                FailureCallback onNetworkError) {
   const std::string url = serverUrl + api;
   platform::Log(url);
   const std::string guid = NewGuid();
@@ -52,6 +53,7 @@ engine::Task ServerController::IE_CreateRequest(std::string method, std::string 
   if (response.IsNetworkError()) {
     platform::Log("request.isNetworkError == true \n request guid: " + guid);
     if (auto* window = errorWindow.Get()) window->SetActive(true);
+    if (onNetworkError) onNetworkError();
   } else if (!error || error->message.empty()) {
     if (onSuccess) onSuccess(response.body);
   } else {
@@ -80,9 +82,11 @@ engine::Task ServerController::IE_GetRequest(std::string api, SuccessCallback on
 
 engine::Task ServerController::IE_PostRequest(std::string api, std::string bytes, SuccessCallback onSuccess,
                                               std::optional<platform::HttpHeaders> inHeaders,
-                                              bool needToUseAddHeaders, FailureCallback onFailed) {
+                                              bool needToUseAddHeaders, FailureCallback onFailed,
+                                              FailureCallback onNetworkError) {
   co_await IE_CreateRequest(std::string("POST"), std::move(api), std::move(bytes), std::move(onSuccess),
-                            std::move(inHeaders), needToUseAddHeaders, std::move(onFailed));
+                            std::move(inHeaders), needToUseAddHeaders, std::move(onFailed),
+                            std::move(onNetworkError));
 }
 
 void ServerController::UpdateDefaultHeaders() {

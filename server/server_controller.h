@@ -56,15 +56,18 @@ class ServerController : public engine::Component {
   static bool isUserOnMenu;
   // Seconds after which the frame gives a request up as a network error.
   double requestTimeout = 10;
-  // Raised with a calendar reply while the daily scene is in front, the device is reachable and the time
-  // service works; the calendar on screen subscribes while it is enabled.
-  engine::Event<const RebusCalendar&> OnCalendarReply;
+  // Raised with a calendar reply and the month (1-12) and year it was asked for, while the daily scene is
+  // in front, the device is reachable and the time service works; the calendar on screen subscribes while
+  // it is enabled.
+  engine::Event<const RebusCalendar&, int, int> OnCalendarReply;
 
   // The request frame: sends `bytes` (POST and PUT only) to serverUrl + api with the caller's headers or,
-  // without them, the default headers once they exist; then exactly one callback, none on a network error.
+  // without them, the default headers once they exist; then exactly one callback, none on a network error
+  // but `onNetworkError` when given.
   engine::Task IE_CreateRequest(std::string method, std::string api, std::string bytes,
                                 SuccessCallback onSuccess, std::optional<platform::HttpHeaders> inHeaders,
-                                bool needToUseAddHeaders, FailureCallback onFailed);
+                                bool needToUseAddHeaders, FailureCallback onFailed,
+                                FailureCallback onNetworkError = nullptr);
   // GET through the frame, with no headers and no failure callback.
   engine::Task IE_GetRequest(std::string api, SuccessCallback onSuccess);
   // GET through the frame, with no headers.
@@ -76,7 +79,7 @@ class ServerController : public engine::Component {
   // POST through the frame.
   engine::Task IE_PostRequest(std::string api, std::string bytes, SuccessCallback onSuccess,
                               std::optional<platform::HttpHeaders> inHeaders, bool needToUseAddHeaders,
-                              FailureCallback onFailed);
+                              FailureCallback onFailed, FailureCallback onNetworkError = nullptr);
   // Replaces DefaultHeaders with Authorization, Content-Type and zoneOffsetInHours from the current token.
   void UpdateDefaultHeaders();
   // The error record of a finished request, or none (logs replies it cannot read).
@@ -116,15 +119,19 @@ class ServerController : public engine::Component {
   // GET "/calendar/" + date (a past day's rebus); the reply goes to `onReply`.
   void getRebusGameByDate(const std::string& date, SuccessCallback onReply);
   // Reports today's rebus solved with the server's own answer: POST "/rebuses/daily/guess", then 1 s.
-  engine::Task SetRebusDone(std::string answer);
-  // Reports a past day's rebus solved: POST "/calendar/" + date, then 1 s.
-  engine::Task SetRebusDoneByDate(std::string date, std::string answer);
+  // `onDelivered` runs when the server answered (with the rebus or an error record), `onUndelivered` on a
+  // network error.
+  engine::Task SetRebusDone(std::string answer, FailureCallback onDelivered = nullptr,
+                            FailureCallback onUndelivered = nullptr);
+  // Reports a past day's rebus solved: POST "/calendar/" + date, then 1 s (callbacks as above).
+  engine::Task SetRebusDoneByDate(std::string date, std::string answer, FailureCallback onDelivered = nullptr,
+                                  FailureCallback onUndelivered = nullptr);
   // Availability reply, taken only while the player is on the menu.
   void SetRebusAvailability(const std::string& reply);
   // Availability reply for the daily marks.
   void SetDailyType(const std::string& reply);
-  // Calendar reply.
-  void OnSetRebusCalendar(const std::string& reply);
+  // Calendar reply for the month (1-12) and year it was asked for.
+  void OnSetRebusCalendar(const std::string& reply, int month, int year);
 
  protected:
   void Start() override;

@@ -63,8 +63,8 @@ void ServerController::getRebusCalendar(int month, int year) {
       {"year", std::to_string(year)},
   };
   StartTask(IE_GetRequest(
-      "/calendar", [this](const std::string& reply) { OnSetRebusCalendar(reply); }, std::move(headers), true,
-      nullptr));
+      "/calendar", [this, month, year](const std::string& reply) { OnSetRebusCalendar(reply, month, year); },
+      std::move(headers), true, nullptr));
 }
 
 void ServerController::SendClickToServer() {
@@ -93,19 +93,28 @@ platform::HttpHeaders ReportHeaders(const std::string& token) {
 
 }  // namespace
 
-engine::Task ServerController::SetRebusDone(std::string answer) {
+engine::Task ServerController::SetRebusDone(std::string answer, FailureCallback onDelivered,
+                                            FailureCallback onUndelivered) {
   StartTask(IE_PostRequest(
       "/rebuses/daily/guess", platform::WriteRecord(rebusDone{std::move(answer)}),
-      [](const std::string& reply) { platform::Log("done " + reply); }, ReportHeaders(access_token), false,
-      nullptr));
+      [onDelivered](const std::string& reply) {
+        platform::Log("done " + reply);
+        if (onDelivered) onDelivered();
+      },
+      ReportHeaders(access_token), false, onDelivered, std::move(onUndelivered)));
   co_await engine::WaitSeconds(1);
 }
 
-engine::Task ServerController::SetRebusDoneByDate(std::string date, std::string answer) {
+engine::Task ServerController::SetRebusDoneByDate(std::string date, std::string answer,
+                                                  FailureCallback onDelivered,
+                                                  FailureCallback onUndelivered) {
   StartTask(IE_PostRequest(
       "/calendar/" + date, platform::WriteRecord(rebusDone{std::move(answer)}),
-      [](const std::string& reply) { platform::Log("done " + reply); }, ReportHeaders(access_token), false,
-      nullptr));
+      [onDelivered](const std::string& reply) {
+        platform::Log("done " + reply);
+        if (onDelivered) onDelivered();
+      },
+      ReportHeaders(access_token), false, onDelivered, std::move(onUndelivered)));
   co_await engine::WaitSeconds(1);
 }
 
@@ -130,7 +139,7 @@ void ServerController::SetDailyType(const std::string& reply) {
   SetCurrentDayDailyDone(availability.dailyRebusAvailable ? 0 : 1);
 }
 
-void ServerController::OnSetRebusCalendar(const std::string& reply) {
+void ServerController::OnSetRebusCalendar(const std::string& reply, int month, int year) {
   userLogined = true;
   if (engine::SceneManager::GetActiveScene().buildIndex != kDailySceneIndex) return;
   if (!platform::IsNetworkReachable() || EZ_Time::noInternet) return;
@@ -139,7 +148,7 @@ void ServerController::OnSetRebusCalendar(const std::string& reply) {
     platform::Log("Can't read the calendar reply " + reply);
     return;
   }
-  OnCalendarReply.Invoke(calendar);
+  OnCalendarReply.Invoke(calendar, month, year);
 }
 
 }  // namespace rebus

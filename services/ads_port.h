@@ -9,6 +9,9 @@ namespace rebus {
 // Where the service's banner sits on the screen.
 enum class BannerPosition { Bottom, Top };
 
+// Why an ad could not be loaded: the network had none to give, or the load failed.
+enum class AdLoadError { NoFill, Error };
+
 // The ad-mediation service as the game uses it: rewarded videos by placement name, interstitials and a
 // banner. Its callbacks arrive on the main loop as the events below.
 class AdsPort {
@@ -59,6 +62,8 @@ class AdsPort {
   engine::Event<std::string> videoRewarded;
   engine::Event<> videoClosed;
   engine::Event<> videoShowFailed;
+  // A rewarded video could not be loaded (the service tries again by itself).
+  engine::Event<AdLoadError> videoLoadFailed;
 
   // Banner events.
   engine::Event<> bannerLoaded;

@@ -1,5 +1,8 @@
 #include "services/service_ports.h"
 
+#include "engine/engine.h"
+#include "services/local_ad_screen.h"
+
 namespace rebus {
 
 namespace {
@@ -18,6 +21,16 @@ class NoAnalytics : public AnalyticsPort {
   }
   void SetUserId(const std::string&) override {}
   void SetCollectionEnabled(bool) override {}
+};
+
+// Used while no services are installed: nobody can sign in.
+class NoGameService : public GameServicePort {
+ public:
+  void Authenticate(std::function<void(bool)> done) override {
+    if (done) done(false);
+  }
+  void ReportScore(int) override {}
+  void ShowLeaderboard() override {}
 };
 
 const ServicePorts* installed = nullptr;
@@ -46,12 +59,31 @@ PushPort& Push() {
   return none;
 }
 
+GameServicePort& GameService() {
+  if (installed != nullptr && installed->gameService != nullptr) return *installed->gameService;
+  static NoGameService none;
+  return none;
+}
+
+platform::Image CaptureScreen() {
+  if (installed == nullptr || installed->captureScreen == nullptr || !*installed->captureScreen) return {};
+  return (*installed->captureScreen)();
+}
+
 LocalServices::LocalServices(const std::string& analyticsPath) : analytics(analyticsPath) {
-  ports_ = {&ads, &analytics, &push};
+  ports_ = {&ads, &analytics, &push, &gameService, &captureScreen};
   InstallServicePorts(&ports_);
+  engine_ = engine::Engine::TryGet();
+  if (engine_ == nullptr) return;
+  frameHook_ = engine_->OnFrameBegin.Subscribe([this] {
+    ads.Step(engine_->time().unscaledDeltaTime);
+    if (ads.showingVideo() || ads.showingInterstitial() || ads.isBannerVisible()) LocalAdScreen::Ensure(ads);
+  });
 }
 
 LocalServices::~LocalServices() {
+  if (engine_ != nullptr && engine::Engine::TryGet() == engine_)
+    engine_->OnFrameBegin.Unsubscribe(frameHook_);
   if (installed == &ports_) InstallServicePorts(nullptr);
 }
 

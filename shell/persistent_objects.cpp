@@ -4,15 +4,19 @@
 
 #include "core/new_mode_player_database.h"
 #include "core/player_info.h"
+#include "engine/find.h"
 #include "engine/game_object.h"
 #include "engine/scene_manager.h"
 #include "server/get_time.h"
 #include "server/server_controller.h"
-#include "shell/ad_for_coins.h"
-#include "shell/ads_ai.h"
+#include "services/ad_button_updater.h"
+#include "services/ad_for_coins.h"
+#include "services/ads_ai.h"
+#include "services/analytics_init.h"
+#include "services/push_notifications.h"
 #include "shell/audio_m.h"
 #include "shell/back_ai.h"
-#include "shell/push_notifications.h"
+#include "shell/mode_selector.h"
 #include "shell/shell_config.h"
 
 namespace rebus {
@@ -36,8 +40,10 @@ engine::GameObject* MakePersistent(const std::string& name) {
 void EnsurePersistentObjects(const ShellConfig& config) {
   if (!Exists("AdForCoins")) {
     engine::GameObject* ads = MakePersistent("AdForCoins");
-    ads->AddComponent<AdForCoins>();
-    ads->AddComponent<AdsAI>()->appKey = config.settings.adAppKey;
+    auto* controller = ads->AddComponent<AdsAI>();
+    controller->appKey = config.settings.adAppKey;
+    ads->AddComponent<WatchAdForCoins>();
+    controller->btnUpdater = ads->AddComponent<AdButtonUpdater>();
   }
   if (!Exists("AudioM")) {
     auto* audio = MakePersistent("AudioM")->AddComponent<AudioM>();
@@ -45,7 +51,14 @@ void EnsurePersistentObjects(const ShellConfig& config) {
   }
   if (!Exists("BackAI")) MakePersistent("BackAI")->AddComponent<BackAI>();
   if (!Exists("PushNotifications")) {
-    MakePersistent("PushNotifications")->AddComponent<PushNotifications>()->appId = config.settings.pushAppId;
+    engine::GameObject* services = MakePersistent("PushNotifications");
+    auto* push = services->AddComponent<PushNotifications>();
+    push->appId = config.settings.pushAppId;
+    push->modeSelectorPresent = [] { return engine::FindObjectOfType<ModeSelector>() != nullptr; };
+    push->startDailyRebus = [] {
+      if (auto* selector = engine::FindObjectOfType<ModeSelector>()) selector->StartDailyRebus();
+    };
+    services->AddComponent<AnalyticsInit>();
   }
   if (!Exists("GetTime")) {
     auto* time = MakePersistent("GetTime")->AddComponent<GetTime>();

@@ -12,14 +12,14 @@
 #include "regular_mode/regular_mode_scene.h"
 #include "server/get_time.h"
 #include "server/server_controller.h"
+#include "services/ads_ai.h"
+#include "services/push_notifications.h"
 #include "services/service_ports.h"
-#include "shell/ad_for_coins.h"
 #include "shell/audio_m.h"
 #include "shell/back_ai.h"
 #include "shell/loading_transition.h"
 #include "shell/mode_selector.h"
 #include "shell/new_start_ai.h"
-#include "shell/push_notifications.h"
 #include "shell/shell_config.h"
 #include "shell/top_buttons_controller.h"
 
@@ -76,7 +76,7 @@ void BuildRegularModeEntry(const ShellConfig& config) {
   options.prices = {config.settings.prices.PriceWord, config.settings.prices.PriceLetter,
                     config.settings.prices.PricePecil};
   options.ads = &Ads();
-  if (AdForCoins* holder = Persistent<AdForCoins>("AdForCoins")) options.adEvents = &holder->events;
+  if (AdsAI* controller = Persistent<AdsAI>("AdForCoins")) options.adEvents = &controller->events;
   options.logEvent = [](const std::string& name) { Analytics().LogEvent(AnalyticsSink::Main, name); };
   options.wireLinks = WireShellLinks;
   engine::GameObject* root = BuildRegularModeScene(engine::Engine::Get(), options);

@@ -119,9 +119,11 @@ int RunApp(int argc, char** argv) {
   RegisterGameScenes(engine, *settings);
 
   const ScreenFonts fonts{settings->fontDir, settings->emojiFont};
+  services.captureScreen = [&engine, &fonts] { return CaptureScreenImage(engine, fonts); };
   const int startScene = options.scene.value_or(0);
   const bool simulated = options.headless || !options.screenshot.empty();
   if (!simulated) {
+    services.ads.FillLikeARealNetwork();
     if (!LoadStartScene(engine, startScene)) return kExitBadInput;
     if (!RunWindowed(engine, fonts)) {
       std::fputs("rebus: this build has no window; use --headless\n", stderr);

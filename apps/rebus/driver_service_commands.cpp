@@ -1,4 +1,5 @@
 #include <map>
+#include <optional>
 #include <string>
 
 #include "apps/rebus/driver_commands.h"
@@ -19,7 +20,28 @@ Json AdsState(const LocalAds& ads) {
   state["shownInterstitials"] = ads.shownInterstitials();
   state["banner"] = ads.isBannerVisible();
   state["openedLinks"] = ads.openedLinks();
+  state["videoFill"] = AdFillName(ads.videoFill());
+  state["interstitialFill"] = AdFillName(ads.interstitialFill());
+  state["loading"] = ads.videoLoading();
+  state["ended"] = ads.videoPlayedToEnd();
+  const std::optional<double> left = ads.videoSecondsLeft();
+  state["secondsLeft"] = left ? Json(*left) : Json(nullptr);
+  state["interstitialShowing"] = ads.showingInterstitial();
   return state;
+}
+
+AdFill FillArg(const Json& command, const char* name) {
+  const std::optional<AdFill> fill =
+      command[name].is_string() ? AdFillFromName(command[name].get<std::string>()) : std::nullopt;
+  if (!fill)
+    throw DriverError(std::string("\"") + name + "\" must be \"none\", \"fill\", \"nofill\" or \"error\"");
+  return *fill;
+}
+
+double SecondsArg(const Json& command, const char* name) {
+  if (!command[name].is_number() || command[name].get<double>() < 0 || command[name].get<double>() > 3600)
+    throw DriverError(std::string("\"") + name + "\" must be seconds from 0 to 3600");
+  return command[name].get<double>();
 }
 
 }  // namespace
@@ -48,8 +70,16 @@ void RegisterServiceCommands(Driver& driver, LocalServices& services) {
         }
       }
     }
+    LocalAdsTiming timing = ads.timing();
+    if (command.contains("load_seconds")) timing.loadSeconds = SecondsArg(command, "load_seconds");
+    if (command.contains("video_seconds")) timing.videoSeconds = SecondsArg(command, "video_seconds");
+    if (command.contains("interstitial_seconds"))
+      timing.interstitialSeconds = SecondsArg(command, "interstitial_seconds");
+    ads.SetTiming(timing);
     if (command.contains("video")) ads.SetVideoAvailable(BoolArg(command, "video"));
     if (command.contains("interstitial")) ads.SetInterstitialAvailable(BoolArg(command, "interstitial"));
+    if (command.contains("video_fill")) ads.SetVideoFill(FillArg(command, "video_fill"));
+    if (command.contains("interstitial_fill")) ads.SetInterstitialFill(FillArg(command, "interstitial_fill"));
     const bool complete = command.contains("complete") && BoolArg(command, "complete");
     const bool skip = command.contains("skip") && BoolArg(command, "skip");
     if (complete && skip) throw DriverError("\"complete\" and \"skip\" exclude each other");

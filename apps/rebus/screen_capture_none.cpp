@@ -9,6 +9,9 @@ bool CanCaptureScreen() {
 std::string CaptureScreenPng(engine::Engine&, const ScreenFonts&, const std::string&) {
   return "this build cannot draw screenshots";
 }
+platform::Image CaptureScreenImage(engine::Engine&, const ScreenFonts&) {
+  return {};
+}
 bool RunWindowed(engine::Engine&, const ScreenFonts&) {
   return false;
 }

@@ -21,6 +21,10 @@ std::string CaptureScreenPng(engine::Engine& engine, const ScreenFonts& fonts, c
   return engine::sdl::RenderToPng(engine, file, Fonts(fonts));
 }
 
+platform::Image CaptureScreenImage(engine::Engine& engine, const ScreenFonts& fonts) {
+  return engine::sdl::RenderToImage(engine, Fonts(fonts));
+}
+
 bool RunWindowed(engine::Engine& engine, const ScreenFonts& fonts) {
   engine::sdl::WindowOptions options;
   options.fonts = Fonts(fonts);

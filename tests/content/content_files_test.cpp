@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +18,7 @@
 #include "tools/rebus_rules/content_checks.h"
 #include "tools/rebus_rules/rebus_decoder.h"
 #include "tools/rebus_rules/rebus_description.h"
+#include "tools/rebus_rules/rebus_reading.h"
 #include "tools/rebus_rules/utf8_text.h"
 
 namespace rebus::content {
@@ -152,6 +154,72 @@ TEST_F(ContentFiles, BrainHintsFollowLevelIndexOrder) {
   }
 }
 
+// The lines a reading takes in the result window: words filled greedily into lines of `width` letters.
+std::vector<std::string> Wrapped(const std::string& text, size_t width) {
+  std::vector<std::string> lines;
+  std::stringstream words(text);
+  size_t length = 0;
+  for (std::string word; words >> word;) {
+    size_t letters = ToCodepoints(word) ? ToCodepoints(word)->size() : word.size();
+    if (!lines.empty() && length + 1 + letters <= width) {
+      lines.back() += " " + word;
+      length += 1 + letters;
+    } else {
+      lines.push_back(word);
+      length = letters;
+    }
+  }
+  return lines;
+}
+
+// A stored reading is the one the rules give now and ends in the word.
+void ExpectReading(const nlohmann::json& stored, const std::vector<RebusPart>& parts,
+                   const std::string& answer, const std::string& who) {
+  ASSERT_TRUE(stored.is_string()) << who << " has no reading";
+  const std::string reading = stored.get<std::string>();
+  EXPECT_EQ(reading, RebusReading(parts)) << who;
+  const std::string end = " = " + UpperCase(answer);
+  EXPECT_TRUE(reading.size() > end.size() &&
+              reading.compare(reading.size() - end.size(), end.size(), end) == 0)
+      << who << ": " << reading;
+}
+
+TEST_F(ContentFiles, ReadingsFollowLevelIndexOrderAndFitTwoLinesOfAPhone) {
+  auto readings = ReadJson(ContentDir() / "regular" / "RebusReadings.json")["RebusReadings"];
+  ASSERT_EQ(readings.size(), static_cast<size_t>(stages) * 9);
+  for (const auto& rebus : regular) {
+    size_t index = static_cast<size_t>(rebus.stage * 9 + rebus.place - 8);
+    const auto& stored = readings[index - 1];
+    ExpectReading(stored, rebus.parts, rebus.answer, "level " + std::to_string(index));
+    if (stored.is_string()) {
+      EXPECT_LE(Wrapped(stored.get<std::string>(), 28).size(), 2u) << stored;
+    }
+  }
+  EXPECT_EQ(readings[0], "НОС + ОК = НОСОК");  // stage 1 reads as the player typed it
+}
+
+TEST_F(ContentFiles, EveryDailyWeeklyAndBoxRebusCarriesItsReading) {
+  auto dailyFile = ReadJson(ContentDir() / "daily" / "daily.json");
+  ASSERT_EQ(dailyFile.size(), daily.size());
+  for (size_t i = 0; i < daily.size(); ++i)
+    ExpectReading(dailyFile[i]["reading"], daily[i].parts, daily[i].answer, daily[i].id);
+  auto weeklyFile = ReadJson(ContentDir() / "weekly" / "weekly.json");
+  ASSERT_EQ(weeklyFile.size(), weekly.size());
+  for (size_t i = 0; i < weekly.size(); ++i)
+    ExpectReading(weeklyFile[i]["reading"], weekly[i].parts, weekly[i].answer, weekly[i].id);
+  auto boxFile = ReadJson(ContentDir() / "boxes" / "boxes.json");
+  ASSERT_EQ(boxFile.size(), boxes.size());
+  for (size_t b = 0; b < boxes.size(); ++b) {
+    for (size_t r = 0; r < boxes[b].rebuses.size(); ++r) {
+      const BoxRebus& rebus = boxes[b].rebuses[r];
+      std::vector<RebusPart> parts;
+      for (const auto& card : rebus.cards) parts.insert(parts.end(), card.parts.begin(), card.parts.end());
+      ExpectReading(boxFile[b]["rebuses"][r]["reading"], parts, rebus.words[0],
+                    "box " + std::to_string(b + 1) + " rebus " + std::to_string(r + 1));
+    }
+  }
+}
+
 TEST_F(ContentFiles, EveryPlaceHasASquarePicture) {
   for (int stage = 1; stage <= stages; ++stage) {
     for (int place = 1; place <= 9; ++place) {
@@ -201,6 +269,39 @@ TEST_F(ContentFiles, EveryBoxRebusReadsAsItsFirstWordAndHasItsPictures) {
     }
   }
   EXPECT_EQ(CheckBoxes(boxes), std::vector<std::string>{});
+}
+
+// Every accepted word of a box, main or alternative, is lower-case Russian and belongs to that rebus alone,
+// and the main word is still the one the cards read.
+TEST_F(ContentFiles, BoxAlternativesAreLowerCaseRussianAndUniqueAcrossEverySet) {
+  std::map<std::string, std::string> owner;  // upper-case answer → where it is accepted
+  for (const auto& rebus : regular) owner.emplace(rebus.answer, "regular " + rebus.answer);
+  for (const auto& rebus : daily) owner.emplace(UpperCase(rebus.answer), "daily " + rebus.id);
+  for (const auto& rebus : weekly) owner.emplace(rebus.answer, "weekly " + rebus.id);
+  std::map<std::string, std::set<std::string>> accepted;  // "b01_r5" → its words
+  for (const auto& box : boxes) {
+    for (const auto& rebus : box.rebuses) {
+      char name[16];
+      std::snprintf(name, sizeof name, "b%02d_r%d", box.box, rebus.rebus);
+      ASSERT_FALSE(rebus.words.empty()) << name;
+      std::string error;
+      EXPECT_EQ(LowerCase(ReadBoxRebus(rebus, error)), rebus.words[0]) << name << ": " << error;
+      for (const auto& word : rebus.words) {
+        auto letters = ToCodepoints(UpperCase(word));
+        EXPECT_TRUE(LowerCase(word) == word && letters && IsUpperRussianWord(*letters))
+            << name << ": \"" << word << "\"";
+        auto [at, fresh] = owner.emplace(UpperCase(word), name);
+        EXPECT_TRUE(fresh) << name << ": \"" << word << "\" is also accepted by " << at->second;
+        accepted[name].insert(word);
+      }
+    }
+  }
+  // Cards a player may name two ways: the other name reads another honest word, and it is accepted.
+  const std::pair<const char*, const char*> others[] = {
+      {"b01_r5", "кисточка"},  // 🐋 кит, + 🦴 ,,косточка
+      {"b01_r7", "луночка"},   // 🧅 лук, + 🫙 ,,баночка
+  };
+  for (const auto& [rebus, word] : others) EXPECT_TRUE(accepted[rebus].count(word)) << rebus << " " << word;
 }
 
 TEST_F(ContentFiles, BoxOneIsGentleAndBoxTwoHasTheFourCardsItsPricesName) {

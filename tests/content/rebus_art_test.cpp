@@ -71,6 +71,15 @@ TEST_F(RebusArt, WritesResourcesAndDrawsEveryPicture) {
       Read(dir / "regular" / "levels_new.xml").find("<St1><a>ЛИСА,ДОМ,ЛУК,СОК,ЛЕС,МАК,СЫР,НОС,ЖУК</a></St1>"),
       std::string::npos);
   EXPECT_NE(Read(dir / "regular" / "stages.json").find("\"MaxStages\": 1"), std::string::npos);
+  EXPECT_NE(Read(dir / "regular" / "RebusReadings.json").find("\"ЛИС(Т) + А = ЛИСА\""), std::string::npos);
+  // The daily file gets each rebus's reading after its hint and keeps its one-entry-a-line form.
+  const std::string daily = Read(dir / "daily" / "daily.json");
+  EXPECT_EQ(
+      daily.substr(0, daily.find("\"bg\"")),
+      "[\n{\"id\": \"d001\", \"answer\": \"гром\", \"picture\": \"pictures/d001.png\", \"hint\": \"дом\", "
+      "\"reading\": \"ГР + (Д)ОМ = ГРОМ\", ");
+  ASSERT_EQ(Run(), 0) << Read(dir / "stderr.txt");
+  EXPECT_EQ(Read(dir / "daily" / "daily.json"), daily) << "a second run changes the daily file";
   for (int k = 1; k <= 9; ++k)
     EXPECT_TRUE(fs::exists(dir / "regular" / "pictures" / ("R1_" + std::to_string(k) + ".png"))) << k;
 
@@ -101,10 +110,13 @@ TEST_F(RebusArt, WritesResourcesAndDrawsEveryPicture) {
 
 TEST_F(RebusArt, RefusesContentThatBreaksTheRulesAndWritesNothing) {
   WriteContent("ЛИСТ");  // "лист," + "А" reads ЛИСА
+  const std::string daily = Read(dir / "daily" / "daily.json");
   EXPECT_EQ(Run(), 1);
+  EXPECT_EQ(Read(dir / "daily" / "daily.json"), daily);
   EXPECT_NE(Read(dir / "stderr.txt").find("reads as ЛИСА, not ЛИСТ"), std::string::npos)
       << Read(dir / "stderr.txt");
   EXPECT_FALSE(fs::exists(dir / "regular" / "levels_new.xml"));
+  EXPECT_FALSE(fs::exists(dir / "regular" / "RebusReadings.json"));
   EXPECT_FALSE(fs::exists(dir / "regular" / "pictures"));
 }
 

@@ -296,6 +296,31 @@ TEST_F(DriverCommands, AdsDoubleMakesVideosAvailableAndCompletesThem) {
   EXPECT_TRUE(rebus::Ads().IsInterstitialReady());
 }
 
+TEST_F(DriverCommands, AdsSetsTheNetworksFillAndTimings) {
+  rebus::Ads().Start("7d1f0e3a");
+  Json state = Ok(R"({"cmd":"ads","load_seconds":2,"video_seconds":5,"video_fill":"fill"})")["ads"];
+  EXPECT_EQ(state["videoFill"], "fill");
+  EXPECT_EQ(state["loading"], true);
+  EXPECT_EQ(state["video"], false);
+  Ok(R"({"cmd":"advance","seconds":2})");
+  EXPECT_EQ(Ok(R"({"cmd":"ads"})")["ads"]["video"], true);
+  rebus::Ads().ShowRewardedVideo("Fortune");
+  Ok(R"({"cmd":"advance","seconds":1})");
+  state = Ok(R"({"cmd":"ads"})")["ads"];
+  EXPECT_NEAR(state["secondsLeft"].get<double>(), 4, 0.02);
+  EXPECT_EQ(state["ended"], false);
+  Ok(R"({"cmd":"advance","seconds":4.1})");
+  EXPECT_EQ(Ok(R"({"cmd":"ads"})")["ads"]["ended"], true);
+  Ok(R"({"cmd":"ads","skip":true})");
+  EXPECT_EQ(
+      Ok(R"({"cmd":"ads","video_fill":"nofill","interstitial_fill":"error"})")["ads"]["interstitialFill"],
+      "error");
+  EXPECT_EQ(Error(R"({"cmd":"ads","video_fill":"lots"})"),
+            "\"video_fill\" must be \"none\", \"fill\", \"nofill\" or \"error\"");
+  EXPECT_EQ(Error(R"({"cmd":"ads","load_seconds":-1})"), "\"load_seconds\" must be seconds from 0 to 3600");
+  Ok(R"({"cmd":"ads","load_seconds":0,"video_seconds":0,"video_fill":"none"})");
+}
+
 TEST_F(DriverCommands, AnalyticsReturnsTheEventsSinceTheLastCall) {
   rebus::Analytics().LogEvent(rebus::AnalyticsSink::Main, "user_entered_original_mode");
   rebus::Analytics().LogEvent(rebus::AnalyticsSink::Main, "level_complete", "level_complete", 4);

@@ -270,3 +270,26 @@ TEST_F(RequestFrameTest, SolvedRebusReportsCarryTheServersAnswerAndTheToken) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RequestFrameTest, ReportsTellWhetherTheServerTookThem) {
+  server->access_token = "tok-4";
+  scripted.Reply("POST", "/calendar/2021-05-01", 200, R"({"done":true})");
+  scripted.Reply("POST", "/calendar/2021-05-02", 403, R"({"title":"Forbidden","message":"not open yet"})");
+  int delivered = 0, undelivered = 0;
+  server->StartTask(server->SetRebusDoneByDate(
+      "2021-05-01", "дом", [&] { ++delivered; }, [&] { ++undelivered; }));
+  server->StartTask(server->SetRebusDoneByDate(
+      "2021-05-02", "лес", [&] { ++delivered; }, [&] { ++undelivered; }));
+  ASSERT_TRUE(StepUntil([&] { return delivered == 2; }));  // an error record is an answer too
+  EXPECT_EQ(undelivered, 0);
+
+  server->serverUrl = "http://127.0.0.1:" + std::to_string(testing_http::ClosedPort());
+  server->StartTask(server->SetRebusDone(
+      "кот", [&] { ++delivered; }, [&] { ++undelivered; }));
+  ASSERT_TRUE(StepUntil([&] { return undelivered == 1; }));
+  EXPECT_EQ(delivered, 2);
+}
+
+}  // namespace

@@ -48,7 +48,9 @@ TEST(LocalAds, CompletedVideoRewardsItsPlacementSkippedDoesNot) {
   EXPECT_TRUE(ads.CompleteVideo());
   ads.ShowRewardedVideo("Fortune");
   EXPECT_TRUE(ads.SkipVideo());
-  EXPECT_EQ(rec.seen, (Seen{"available", "opened", "rewarded DoubleWin", "closed", "opened", "closed"}));
+  // A shown video uses up the loaded one; the next one loads once it has closed.
+  EXPECT_EQ(rec.seen, (Seen{"available", "unavailable", "opened", "rewarded DoubleWin", "closed", "available",
+                            "unavailable", "opened", "closed", "available"}));
   EXPECT_EQ(ads.shownVideos(), (Seen{"DoubleWin", "Fortune"}));
   EXPECT_FALSE(ads.showingVideo().has_value());
 }

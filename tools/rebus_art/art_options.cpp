@@ -49,7 +49,8 @@ std::string ArtUsage() {
          "[--no-pictures]\n"
          "Checks the rebus descriptions of DIR/regular/rebuses.json, DIR/daily/daily.json,\n"
          "DIR/weekly/weekly.json and DIR/boxes/boxes.json (the last two when present), writes\n"
-         "DIR/regular/levels_new.xml, RebusHints.json and stages.json, and draws every picture into\n"
+         "DIR/regular/levels_new.xml, RebusHints.json, RebusReadings.json and stages.json, sets the\n"
+         "\"reading\" of every daily, weekly and box rebus in its file, and draws every picture into\n"
          "DIR/regular/pictures/R<stage>_<place>.png, DIR/daily/pictures/<id>.png,\n"
          "DIR/weekly/pictures/<id>.jpg and DIR/boxes/pictures/ (a preview per rebus, a PNG per card).\n"
          "Nothing is written while any description breaks a rule.\n";

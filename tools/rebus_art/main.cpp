@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "tools/rebus_art/picture_files.h"
 #include "tools/rebus_art/rebus_painter.h"
 #include "tools/rebus_rules/content_checks.h"
+#include "tools/rebus_rules/reading_members.h"
 #include "tools/rebus_rules/regular_resources.h"
 
 namespace fs = std::filesystem;
@@ -31,6 +33,18 @@ bool WriteText(const fs::path& path, const std::string& text) {
   std::error_code ec;
   fs::rename(temp, path, ec);
   return !ec;
+}
+
+// Rewrites a hand-written content file with the "reading" members `set` gives it; an absent file stays
+// absent.
+template <typename Setter>
+bool AddReadings(const fs::path& path, Setter set) {
+  if (!fs::exists(path)) return true;
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  auto json = nlohmann::ordered_json::parse(text.str(), nullptr, false);
+  return !json.is_discarded() && set(json) && WriteText(path, content::EntryLines(json));
 }
 
 bool Report(const std::vector<std::string>& faults) {
@@ -125,8 +139,18 @@ int main(int argc, char** argv) {
   const fs::path regularDir = content / "regular";
   if (!WriteText(regularDir / "levels_new.xml", content::MakeLevelsXml(*regular)) ||
       !WriteText(regularDir / "RebusHints.json", content::MakeHintsJson(*regular)) ||
+      !WriteText(regularDir / "RebusReadings.json", content::MakeReadingsJson(*regular)) ||
       !WriteText(regularDir / "stages.json", content::MakeStagesJson(*regular))) {
     std::fprintf(stderr, "rebus-art: cannot write the resources in %s\n", regularDir.string().c_str());
+    return 2;
+  }
+  if (!AddReadings(content / "daily" / "daily.json",
+                   [&](auto& json) { return content::SetDailyReadings(json, *daily); }) ||
+      !AddReadings(content / "weekly" / "weekly.json",
+                   [&](auto& json) { return content::SetWeeklyReadings(json, weekly); }) ||
+      !AddReadings(content / "boxes" / "boxes.json",
+                   [&](auto& json) { return content::SetBoxReadings(json, boxes); })) {
+    std::fprintf(stderr, "rebus-art: cannot write the readings into the daily, weekly or box files\n");
     return 2;
   }
   size_t boxRebuses = 0;

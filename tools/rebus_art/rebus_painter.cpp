@@ -14,7 +14,7 @@ constexpr int kPictureBox = 250;  // height of the picture box
 constexpr int kCommaTail = 56;    // room under the picture box for the tails of the commas
 constexpr int kPartHeight = kSignRow + kPictureBox + kCommaTail;
 constexpr int kGap = 110;          // between elements in a row: far wider than a comma's gap to its picture
-constexpr int kRowGap = 24;        // between rows
+constexpr int kRowGap = 90;        // between rows, each cropped to its ink
 constexpr int kCommaGap = 10;      // between commas
 constexpr int kCommaHug = 4;       // between a picture and its first comma
 constexpr int kStackGap = 4;       // letters that stand on other letters (НА, ПОД)
@@ -207,27 +207,49 @@ SurfacePtr PaintLetters(const content::RebusPart& part, const ArtFonts& fonts, s
   return out;
 }
 
-struct Layout {
-  std::vector<std::vector<size_t>> rows;
-  int width = 0;
-  int height = 0;
-};
+// The parts of each row, in reading order.
+using Rows = std::vector<std::vector<size_t>>;
 
-Layout MakeLayout(const std::vector<SurfacePtr>& parts, size_t split) {
-  Layout layout;
-  layout.rows.emplace_back();
-  for (size_t i = 0; i < parts.size(); ++i) {
-    if (i == split && i > 0) layout.rows.emplace_back();
-    layout.rows.back().push_back(i);
+// All parts in one row, or the parts before `split` in a first row and the rest in a second.
+Rows SplitAt(size_t count, size_t split) {
+  Rows rows(1);
+  for (size_t i = 0; i < count; ++i) {
+    if (i == split && i > 0) rows.emplace_back();
+    rows.back().push_back(i);
   }
-  for (const auto& row : layout.rows) {
-    int w = 0;
-    for (size_t i : row) w += parts[i]->w + (w ? kGap : 0);
-    layout.width = std::max(layout.width, w);
+  return rows;
+}
+
+// The parts drawn row by row, cropped to their ink: a lone row as it is, more rows stacked like lines of
+// text, left-aligned, each cropped to its own ink so that no empty sign row widens the gap between them.
+SurfacePtr Compose(const std::vector<SurfacePtr>& painted, const Rows& rows) {
+  std::vector<SurfacePtr> lines;
+  int width = 0, height = 0;
+  for (const auto& row : rows) {
+    int rowWidth = 0;
+    for (size_t i : row) rowWidth += painted[i]->w + (rowWidth ? kGap : 0);
+    SurfacePtr line = NewCanvas(rowWidth, kPartHeight);
+    if (!line) return nullptr;
+    int x = 0;
+    for (size_t i : row) {
+      DrawOver(painted[i].get(), line.get(), x, 0);
+      x += painted[i]->w + kGap;
+    }
+    line = CropToInk(line.get());
+    if (!line) return nullptr;
+    width = std::max(width, line->w);
+    height += line->h + (lines.empty() ? 0 : kRowGap);
+    lines.push_back(std::move(line));
   }
-  layout.height = static_cast<int>(layout.rows.size()) * kPartHeight +
-                  (static_cast<int>(layout.rows.size()) - 1) * kRowGap;
-  return layout;
+  if (lines.size() == 1) return std::move(lines.front());
+  SurfacePtr composed = NewCanvas(width, height);
+  if (!composed) return nullptr;
+  int y = 0;
+  for (const auto& line : lines) {
+    DrawOver(line.get(), composed.get(), 0, y);
+    y += line->h + kRowGap;
+  }
+  return composed;
 }
 
 }  // namespace
@@ -262,29 +284,33 @@ SurfacePtr PaintRebus(const std::vector<content::RebusPart>& parts, const ArtFon
   }
   const int margin = size / 16;
   const double room = size - 2.0 * margin;
-  auto scaleOf = [&](const Layout& l) { return std::min(room / l.width, room / l.height); };
-  Layout best = MakeLayout(painted, painted.size());
-  // A second row breaks the left-to-right reading, so only long rebuses get one, and only when it helps a
-  // lot.
-  for (size_t split = 2; painted.size() >= 4 && split + 1 < painted.size(); ++split) {
-    Layout two = MakeLayout(painted, split);
-    if (scaleOf(two) > scaleOf(best) * 1.3) best = two;
+  auto scaleOf = [&](const SurfacePtr& drawing) {
+    return std::min({room / drawing->w, room / drawing->h, 1.25});
+  };
+  SurfacePtr composed = Compose(painted, SplitAt(painted.size(), painted.size()));
+  if (!composed) {
+    error = std::string("cannot compose the picture: ") + SDL_GetError();
+    return nullptr;
   }
-  // Compose at working size, then fit.
-  SurfacePtr composed = NewCanvas(best.width, best.height);
-  int y = 0;
-  for (const auto& row : best.rows) {
-    int rowWidth = 0;
-    for (size_t i : row) rowWidth += painted[i]->w + (rowWidth ? kGap : 0);
-    int x = best.rows.size() == 1 ? (best.width - rowWidth) / 2 : 0;  // rows read like lines of text
-    for (size_t i : row) {
-      DrawOver(painted[i].get(), composed.get(), x, y);
-      x += painted[i]->w + kGap;
+  double scale = scaleOf(composed);
+  // A second row breaks the left-to-right reading, so only a crowded rebus of three parts or more gets one
+  // (one row would shrink it below half its working size), and only when it makes the drawing much larger;
+  // from four parts on each row keeps at least two.
+  const size_t rowMin = painted.size() >= 4 ? 2 : 1;
+  const bool crowded = painted.size() >= 3 && scale < 0.5;
+  // Letters alone on a row would read as a word of their own: each row holds a drawn element.
+  auto drawnIn = [&](size_t from, size_t to) {
+    return std::any_of(parts.begin() + static_cast<long>(from), parts.begin() + static_cast<long>(to),
+                       [](const content::RebusPart& p) { return !p.IsText(); });
+  };
+  for (size_t split = rowMin; crowded && split + rowMin <= painted.size(); ++split) {
+    if (!drawnIn(0, split) || !drawnIn(split, parts.size())) continue;
+    SurfacePtr two = Compose(painted, SplitAt(painted.size(), split));
+    if (two && scaleOf(two) > scale * 1.3) {
+      composed = std::move(two);
+      scale = scaleOf(composed);
     }
-    y += kPartHeight + kRowGap;
   }
-  composed = CropToInk(composed.get());
-  double scale = std::min({room / composed->w, room / composed->h, 1.25});
   int w = std::max(1, static_cast<int>(std::lround(composed->w * scale)));
   int h = std::max(1, static_cast<int>(std::lround(composed->h * scale)));
   SurfacePtr fitted = scale < 1.0 ? ShrinkArea(composed.get(), w, h) : StretchLinear(composed.get(), w, h);

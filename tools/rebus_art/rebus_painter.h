@@ -24,8 +24,8 @@ bool EmojiProvided(TTF_Font* emoji, const std::string& text);
 // Draws one element at working size: all elements share one height, the sign row above the picture box.
 SurfacePtr PaintPart(const content::RebusPart& part, const ArtFonts& fonts, std::string& error);
 
-// Draws a rebus as a square picture of `size` pixels: the elements in one row (two when that is larger),
-// fitted and centred on a light card with rounded corners.
+// Draws a rebus as a square picture of `size` pixels: the elements in one row (two, like lines of text,
+// when one row would crowd three elements or more), fitted and centred on a light card with rounded corners.
 SurfacePtr PaintRebus(const std::vector<content::RebusPart>& parts, const ArtFonts& fonts, int size,
                       std::string& error);
 

@@ -15,10 +15,6 @@ std::optional<char32_t> OneLetter(const std::string& text) {
   return (*cps)[0];
 }
 
-size_t CountOf(const std::u32string& word, char32_t letter) {
-  return static_cast<size_t>(std::count(word.begin(), word.end(), letter));
-}
-
 DecodeResult Fail(std::string error) {
   return DecodeResult{"", std::move(error)};
 }
@@ -55,45 +51,81 @@ std::string NumberName(const std::string& digits) {
   return "";
 }
 
-DecodeResult DecodePart(const RebusPart& part) {
-  if (part.IsText()) return Letters(part.text);
-  if (part.IsStack()) return ReadStack(part);
-  std::string upperName = part.IsNumber() ? NumberName(part.number) : UpperCase(part.picture);
-  if (part.IsNumber() && upperName.empty())
-    return Fail("the number " + part.number + " has no name in the rules");
-  if (part.IsNumber() && part.flipped) return Fail("a number is never drawn upside down");
-  auto name = ToCodepoints(upperName);
-  if (!name || name->empty()) return Fail("picture name is not valid UTF-8");
-  std::u32string word = *name;
+std::string PartTrace::Word() const {
+  std::u32string word;
+  for (const auto& letter : letters)
+    if (letter.read) word.push_back(letter.letter);
+  return ToUtf8(word);
+}
+
+PartTrace TracePart(const RebusPart& part) {
+  PartTrace trace;
+  auto fail = [&](std::string error) {
+    trace.letters.clear();
+    trace.error = std::move(error);
+    return trace;
+  };
+  trace.name = part.IsNumber() ? NumberName(part.number) : UpperCase(part.picture);
+  if (part.IsNumber() && trace.name.empty())
+    return fail("the number " + part.number + " has no name in the rules");
+  if (part.IsNumber() && part.flipped) return fail("a number is never drawn upside down");
+  auto name = ToCodepoints(trace.name);
+  if (!name || name->empty()) return fail("picture name is not valid UTF-8");
   const std::string label = "\"" + (part.IsNumber() ? part.number : part.picture) + "\": ";
+  auto& letters = trace.letters;
+  for (char32_t letter : *name) letters.push_back({letter, true});
+  // The read letters equal to `letter`.
+  auto readCount = [&](char32_t letter) {
+    return std::count_if(letters.begin(), letters.end(),
+                         [&](const TracedLetter& l) { return l.read && l.letter == letter; });
+  };
 
   for (const auto& [from, to] : part.replace) {
     auto a = OneLetter(from);
     auto b = OneLetter(to);
-    if (!a || !b) return Fail(label + "a replacement takes one letter for one letter");
-    if (CountOf(word, *a) != 1) return Fail(label + "replaced letter " + from + " must occur exactly once");
-    std::replace(word.begin(), word.end(), *a, *b);
+    if (!a || !b) return fail(label + "a replacement takes one letter for one letter");
+    if (readCount(*a) != 1) return fail(label + "replaced letter " + from + " must occur exactly once");
+    for (auto& l : letters)
+      if (l.letter == *a) l.letter = *b;
   }
-  for (const auto& letter : part.crossed) {
-    auto c = OneLetter(letter);
-    if (!c) return Fail(label + "a crossed sign takes one letter");
-    if (CountOf(word, *c) != 1) return Fail(label + "crossed letter " + letter + " must occur exactly once");
-    word.erase(word.find(*c), 1);
+  for (const auto& crossed : part.crossed) {
+    auto c = OneLetter(crossed);
+    if (!c) return fail(label + "a crossed sign takes one letter");
+    if (readCount(*c) != 1) return fail(label + "crossed letter " + crossed + " must occur exactly once");
+    for (auto& l : letters)
+      if (l.read && l.letter == *c) l.read = false;
   }
   if (!part.pick.empty()) {
-    std::u32string picked;
+    std::vector<TracedLetter> left;
+    for (const auto& l : letters)
+      if (l.read) left.push_back(l);
+    std::vector<TracedLetter> picked;
     for (int pos : part.pick) {
-      if (pos < 1 || static_cast<size_t>(pos) > word.size())
-        return Fail(label + "picked position " + std::to_string(pos) + " is outside the name");
-      picked.push_back(word[static_cast<size_t>(pos - 1)]);
+      if (pos < 1 || static_cast<size_t>(pos) > left.size())
+        return fail(label + "picked position " + std::to_string(pos) + " is outside the name");
+      picked.push_back(left[static_cast<size_t>(pos - 1)]);
     }
-    word = picked;
+    letters = picked;
   }
-  if (part.flipped) std::reverse(word.begin(), word.end());
-  size_t drop = static_cast<size_t>(part.commasBefore) + static_cast<size_t>(part.commasAfter);
-  if (drop >= word.size()) return Fail(label + "the commas leave no letter");
-  word = word.substr(static_cast<size_t>(part.commasBefore), word.size() - drop);
-  return DecodeResult{ToUtf8(word), ""};
+  if (part.flipped) std::reverse(letters.begin(), letters.end());
+  const long read =
+      std::count_if(letters.begin(), letters.end(), [](const TracedLetter& l) { return l.read; });
+  if (part.commasBefore + part.commasAfter >= read) return fail(label + "the commas leave no letter");
+  int before = part.commasBefore;
+  for (auto it = letters.begin(); before > 0; ++it)
+    if (it->read) it->read = false, --before;
+  int after = part.commasAfter;
+  for (auto it = letters.rbegin(); after > 0; ++it)
+    if (it->read) it->read = false, --after;
+  return trace;
+}
+
+DecodeResult DecodePart(const RebusPart& part) {
+  if (part.IsText()) return Letters(part.text);
+  if (part.IsStack()) return ReadStack(part);
+  PartTrace trace = TracePart(part);
+  if (!trace.Ok()) return Fail(trace.error);
+  return DecodeResult{trace.Word(), ""};
 }
 
 DecodeResult DecodeRebus(const std::vector<RebusPart>& parts) {

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tools/rebus_rules/content_checks.h"
+#include "tools/rebus_rules/rebus_reading.h"
 
 namespace rebus::content {
 
@@ -37,6 +38,14 @@ std::string MakeHintsJson(const std::vector<RegularRebus>& set) {
   for (const auto& rebus : InLevelOrder(set)) hints.push_back(rebus.hint);
   nlohmann::ordered_json doc;
   doc["RebusHints"] = hints;
+  return doc.dump(2) + "\n";
+}
+
+std::string MakeReadingsJson(const std::vector<RegularRebus>& set) {
+  nlohmann::ordered_json readings = nlohmann::ordered_json::array();
+  for (const auto& rebus : InLevelOrder(set)) readings.push_back(RebusReading(rebus.parts));
+  nlohmann::ordered_json doc;
+  doc["RebusReadings"] = readings;
   return doc.dump(2) + "\n";
 }
 

@@ -14,6 +14,9 @@ std::string MakeLevelsXml(const std::vector<RegularRebus>& set);
 // The brain-hint texts as {"RebusHints": [...]}, one string per rebus in level-index order.
 std::string MakeHintsJson(const std::vector<RegularRebus>& set);
 
+// How each rebus reads as {"RebusReadings": [...]}, one string per rebus in level-index order.
+std::string MakeReadingsJson(const std::vector<RegularRebus>& set);
+
 // {"MaxStages": n}, the number of stages of the set.
 std::string MakeStagesJson(const std::vector<RegularRebus>& set);
 

@@ -1,0 +1,32 @@
+#include "rewards/coin_flight.h"
+
+#include "core/wallet.h"
+#include "engine/find.h"
+#include "engine/game_object.h"
+#include "engine/text_mesh.h"
+#include "rewards/coins_award_animation.h"
+#include "rewards/reward_links.h"
+
+namespace rebus {
+
+int GrantCoinsWithFlight(int amount, const CoinFlightTarget& target, std::function<void()> onEnd) {
+  const int before = wallet::Balance();
+  const int balance = wallet::Grant(amount);
+  Animations::CoinsAwardAnimation* animation =
+      target.animation ? target.animation : engine::FindObjectOfType<Animations::CoinsAwardAnimation>();
+  engine::TextMesh* label = target.counterLabel;
+  if (label == nullptr && target.counter != nullptr) label = target.counter->GetComponent<engine::TextMesh>();
+  if (animation == nullptr || !animation->isActiveAndEnabled() || target.counter == nullptr ||
+      balance == before) {
+    RefreshCoinCounters();
+    ShowCoinsOnLabel(label, balance);
+    if (onEnd) onEnd();
+    return balance;
+  }
+  // The counter keeps the old balance until the first coin lands.
+  ShowCoinsOnLabel(label, before);
+  animation->Fly(balance - before, target.from, target.counter, label, balance, std::move(onEnd));
+  return balance;
+}
+
+}  // namespace rebus
