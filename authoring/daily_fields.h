@@ -6,7 +6,7 @@
 namespace PictavoNewMode {
 
 // The largest coin prize of a daily rebus.
-inline constexpr int kMaxDailyPrize = 1000000;
+inline constexpr int kMaxDailyPrize = 100000;
 
 // Why a typed prize is not a whole number of coins from 1 to kMaxDailyPrize, or empty.
 std::string CheckDailyPrize(std::string_view prize);

@@ -17,6 +17,44 @@ void NewDataToPOST::OnEnable() {
 void NewDataToPOST::OnDisable() {
   if (PostMessage* post = message.Get()) post->OnBoxesCountReceived.Unsubscribe(subscription_);
   subscription_ = 0;
+  // Disabling stops the queue's task: what it held is told it was not sent, so nothing is lost.
+  std::deque<QueuedUpload> dropped = std::move(queue_);
+  queue_.clear();
+  if (current_) dropped.push_front(std::move(*current_));
+  current_.reset();
+  for (QueuedUpload& upload : dropped)
+    if (upload.onDone) upload.onDone(UploadResult{platform::HttpResult::InProgress, "NotSent", "stopped"});
+}
+
+void NewDataToPOST::Queue(QueuedUpload upload) {
+  queue_.push_back(std::move(upload));
+  if (!current_ && queue_.size() == 1) StartTask(RunQueue());
+}
+
+engine::Task NewDataToPOST::RunQueue() {
+  while (!queue_.empty()) {
+    current_ = std::move(queue_.front());
+    queue_.pop_front();
+    QueuedUpload& upload = *current_;
+    UploadResult result;
+    UploadCallback keep = [&result](const UploadResult& ended) { result = ended; };
+    engine::Task task;
+    switch (upload.kind) {
+      case QueuedUpload::Kind::Box:
+        task = CreateNewBox(upload.box, std::move(keep));
+        break;
+      case QueuedUpload::Kind::Rebus:
+        task = AddRebusToBox(upload.box, upload.inBoxOrder, upload.word, std::move(keep));
+        break;
+      case QueuedUpload::Kind::Card:
+        task = AddRebus(upload.picture, upload.box, upload.inBoxOrder, upload.cardOrder, std::move(keep));
+        break;
+    }
+    co_await task;
+    UploadCallback onDone = std::move(current_->onDone);
+    current_.reset();
+    if (onDone) onDone(result);
+  }
 }
 
 bool NewDataToPOST::Refused(const std::string& subject, const UploadCallback& onDone) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "authoring/admin_records.h"
@@ -31,6 +33,18 @@ struct UploadResult {
 // Receives an upload's result.
 using UploadCallback = std::function<void(const UploadResult& result)>;
 
+// One upload waiting for its turn in NewDataToPOST's queue.
+struct QueuedUpload {
+  enum class Kind { Box, Rebus, Card };
+  Kind kind = Kind::Box;
+  int box = 0;
+  int inBoxOrder = 0;
+  int cardOrder = 0;
+  std::string word;
+  Picture picture;
+  UploadCallback onDone;
+};
+
 // The uploads of the box side: a new box, a new rebus and a new card, sent under the box side's login.
 class NewDataToPOST : public engine::Component {
  public:
@@ -56,6 +70,11 @@ class NewDataToPOST : public engine::Component {
   // POST a new card (its picture as PNG, encoded at the end of the frame).
   engine::Task AddRebus(Picture picture, int box, int inBoxOrder, int cardOrder,
                         UploadCallback onDone = nullptr);
+  // Sends an upload once every upload queued before it has ended. The server takes boxes, rebuses and
+  // cards only in the order of their numbers, so uploads sent side by side could overtake each other.
+  void Queue(QueuedUpload upload);
+  // Uploads queued and not yet ended (the one on its way included).
+  size_t queued() const { return queue_.size() + (current_ ? 1 : 0); }
 
  protected:
   void OnEnable() override;
@@ -68,7 +87,12 @@ class NewDataToPOST : public engine::Component {
   // Refuses an upload that cannot be made now (read-only, no login); true when refused.
   bool Refused(const std::string& subject, const UploadCallback& onDone);
 
+  // Sends the queue's uploads one after another.
+  engine::Task RunQueue();
+
   engine::Event<int, const records::Boxes&>::Id subscription_ = 0;
+  std::deque<QueuedUpload> queue_;
+  std::optional<QueuedUpload> current_;
 };
 
 }  // namespace PictavoNewMode

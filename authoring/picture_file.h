@@ -13,7 +13,7 @@ inline constexpr std::size_t kMaxPictureFileBytes = 10u << 20;
 inline constexpr int kMinPictureSide = 16;
 inline constexpr int kMaxPictureSide = 2048;
 // The largest PNG a chosen picture may become when it is uploaded (the server's limit of a body).
-inline constexpr std::size_t kMaxPictureUploadBytes = 1u << 20;
+inline constexpr std::size_t kMaxPictureUploadBytes = 4u << 20;
 
 // A picture file read and checked, or why it was not accepted.
 struct PictureFile {

@@ -41,13 +41,17 @@ void SendLevel::SendNewBoxes() {
     }
     // Sent once: a second press while it is on its way, or after the server took it, sends nothing.
     if (!boxesInFlight_.insert(box.get()).second) continue;
-    newData->StartTask(newData->CreateNewBox(box->boxNumber, [self, box](const UploadResult& result) {
+    QueuedUpload upload;
+    upload.kind = QueuedUpload::Kind::Box;
+    upload.box = box->boxNumber;
+    upload.onDone = [self, box](const UploadResult& result) {
       SendLevel* sender = self.Get();
       if (!sender) return;
       sender->boxesInFlight_.erase(box.get());
       if (!result.ok() || !sender->prepare) return;
       std::erase(sender->prepare->additionalBoxes, box);
-    }));
+    };
+    newData->Queue(std::move(upload));
   }
 }
 
@@ -69,11 +73,16 @@ void SendLevel::SendRebus() {
     }
     platform::Logf("Sending level {0}", level->inBoxOrder);
     // Sent to the box it was added to, whichever box is open now.
-    newData->StartTask(newData->AddRebusToBox(owner->boxNumber, level->inBoxOrder, *level->rightAnswer,
-                                              [pending, level](const UploadResult& result) {
-                                                if (result.ok() || !pending) return;
-                                                pending->additionalLevels.push_back(level);
-                                              }));
+    QueuedUpload upload;
+    upload.kind = QueuedUpload::Kind::Rebus;
+    upload.box = owner->boxNumber;
+    upload.inBoxOrder = level->inBoxOrder;
+    upload.word = *level->rightAnswer;
+    upload.onDone = [pending, level](const UploadResult& result) {
+      if (result.ok() || !pending) return;
+      pending->additionalLevels.push_back(level);
+    };
+    newData->Queue(std::move(upload));
   }
   prepare->additionalLevels = std::move(kept);
   platform::Log(std::to_string(prepare->additionalLevels.size()));
@@ -97,11 +106,17 @@ void SendLevel::SendCard() {
     }
     platform::Logf("Sending card {0}", card->cardOrder);
     // Sent to the rebus it was added to, whichever rebus is open now.
-    newData->StartTask(newData->AddRebus(card->cardSprite, box->boxNumber, level->inBoxOrder, card->cardOrder,
-                                         [pending, card](const UploadResult& result) {
-                                           if (result.ok() || !pending) return;
-                                           pending->additionalCards.push_back(card);
-                                         }));
+    QueuedUpload upload;
+    upload.kind = QueuedUpload::Kind::Card;
+    upload.box = box->boxNumber;
+    upload.inBoxOrder = level->inBoxOrder;
+    upload.cardOrder = card->cardOrder;
+    upload.picture = card->cardSprite;
+    upload.onDone = [pending, card](const UploadResult& result) {
+      if (result.ok() || !pending) return;
+      pending->additionalCards.push_back(card);
+    };
+    newData->Queue(std::move(upload));
   }
   prepare->additionalCards = std::move(kept);
   platform::Log(std::to_string(prepare->additionalCards.size()));

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 #include "authoring/admin_credentials.h"
 #include "authoring/authoring_status.h"
 #include "authoring/new_data_to_post.h"
@@ -129,6 +132,54 @@ TEST_F(NewDataTest, KeepsTheLastBoxListWhileEnabled) {
   data->gameObject().SetActive(false);
   post->OnBoxesCountReceived.Invoke(0, PostMessage::Boxes{});
   EXPECT_EQ(data->existingBoxes.boxes.size(), 1u);
+}
+
+TEST_F(NewDataTest, QueuedUploadsGoOneAfterAnotherInTheirOrder) {
+  std::atomic<int> now{0}, most{0};
+  for (const char* path : {"/admin-panel/multi-card-rebuses/boxes", "/admin-panel/multi-card-rebuses",
+                           "/admin-panel/multi-card-rebuses/cards"})
+    scripted.On("POST", path, [&](const httplib::Request&, httplib::Response& res) {
+      int at = ++now;
+      for (int seen = most; at > seen && !most.compare_exchange_weak(seen, at);) {
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(30));
+      --now;
+      res.status = 201;
+      res.set_content("{}", "application/json");
+    });
+  using Kind = PictavoNewMode::QueuedUpload::Kind;
+  auto picture = PictavoNewMode::MakePicture(testing_authoring::SolidImage(16, 16));
+  data->Queue({Kind::Box, 3, 0, 0, "", nullptr, Keep()});
+  data->Queue({Kind::Rebus, 3, 1, 0, "кот", nullptr, Keep()});
+  data->Queue({Kind::Card, 3, 1, 1, "", picture, Keep()});
+  data->Queue({Kind::Card, 3, 1, 2, "", picture, Keep()});
+  EXPECT_EQ(data->queued(), 4u);
+  ASSERT_TRUE(StepUntil([&] { return results.size() == 4; }));
+  EXPECT_EQ(most.load(), 1);
+  std::vector<std::string> order;
+  for (const auto& request : scripted.Requests())
+    order.push_back(request.path + (request.parts.empty() ? "" : " " + request.parts[3].content));
+  EXPECT_EQ(order,
+            (std::vector<std::string>{
+                "/admin-panel/multi-card-rebuses/boxes", "/admin-panel/multi-card-rebuses",
+                "/admin-panel/multi-card-rebuses/cards 1", "/admin-panel/multi-card-rebuses/cards 2"}));
+  for (const auto& result : results) EXPECT_TRUE(result.ok());
+}
+
+TEST_F(NewDataTest, AQueueStoppedByDisablingTellsEveryUploadItHeldThatItWasNotSent) {
+  scripted.On("POST", "/admin-panel/multi-card-rebuses/boxes",
+              [](const httplib::Request&, httplib::Response& res) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                res.status = 201;
+              });
+  using Kind = PictavoNewMode::QueuedUpload::Kind;
+  data->Queue({Kind::Box, 3, 0, 0, "", nullptr, Keep()});
+  data->Queue({Kind::Box, 4, 0, 0, "", nullptr, Keep()});
+  Frame();
+  data->gameObject().SetActive(false);
+  ASSERT_EQ(results.size(), 2u);
+  for (const auto& result : results) EXPECT_EQ(result.name, "NotSent");
+  EXPECT_EQ(data->queued(), 0u);
 }
 
 }  // namespace

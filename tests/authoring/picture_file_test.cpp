@@ -37,7 +37,7 @@ TEST_F(PictureFileTest, OnlyReadablePngAndJpegPicturesWithinTheLimitsAreAccepted
   WriteFile(dir / "cut.png", png.substr(0, png.size() / 2));
   WriteFile(dir / "tiny.png", platform::EncodePng(testing_authoring::SolidImage(8, 40)));
   WriteFile(dir / "wide.png", platform::EncodePng(testing_authoring::SolidImage(3000, 16)));
-  WriteFile(dir / "noisy.png", platform::EncodePng(Noise(600, 600)));
+  WriteFile(dir / "noisy.png", platform::EncodePng(Noise(1100, 1100)));
   WriteFile(dir / "huge.png", png + std::string(PictavoNewMode::kMaxPictureFileBytes, '\0'));
   std::filesystem::create_directories(dir / "folder.png");
 
@@ -65,7 +65,7 @@ TEST_F(PictureFileTest, OnlyReadablePngAndJpegPicturesWithinTheLimitsAreAccepted
   }
   PictavoNewMode::PictureFile noisy = LoadPictureFile((dir / "noisy.png").string());
   EXPECT_FALSE(noisy.picture);
-  EXPECT_TRUE(noisy.message.ends_with("а можно не больше 1024 КБ: уменьшите её")) << noisy.message;
+  EXPECT_TRUE(noisy.message.ends_with("а можно не больше 4096 КБ: уменьшите её")) << noisy.message;
 
   PictavoNewMode::PictureFile card = LoadPictureFile((dir / "card.png").string());
   EXPECT_EQ(card.picture->ToImage().pixels, testing_authoring::SolidImage(64, 40).pixels);
