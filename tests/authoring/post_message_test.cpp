@@ -136,6 +136,7 @@ TEST_F(PostMessageTest, PicturesArriveAsSpritesOfFiftyPixelsAUnitAndEmptyPreview
   EXPECT_EQ(PictavoNewMode::kPicturePixelsPerUnit, 50.f);
   EXPECT_EQ(previews, 0);
   EXPECT_EQ(scripted.Requests().size(), 2u);  // the empty preview address asked nothing
+  for (const auto& request : scripted.Requests()) EXPECT_FALSE(request.Has("Authorization")) << request.path;
 
   const std::string key = cardPicture->sprite();
   cardPicture.reset();
