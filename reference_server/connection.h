@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstddef>
+#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -41,10 +42,11 @@ struct Connection {
   bool upload = false;      // the request being served counts against its address's upload cap
   bool peerClosed = false;  // the client has finished sending
   size_t drained = 0;       // bytes dropped while draining
-  // Set while the event loop waits on the connection, with the deadline it waits until; read by the loop's
-  // sweep while a worker may be handing the connection back.
+  // Set while the event loop waits on the connection, with the deadline it waits until; changed under
+  // `handoff`, the lock a worker holds while it hands the connection back to the loop.
   std::atomic<bool> parked{false};
   std::atomic<SteadyClock::rep> parkedUntil{0};
+  std::mutex handoff;
 };
 
 // Outcome of reading what a socket holds.

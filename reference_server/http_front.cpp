@@ -216,7 +216,11 @@ void HttpFront::AcceptAll() {
 }
 
 void HttpFront::HandleEvent(Connection* conn, uint32_t) {
-  conn->parked = false;
+  {
+    // Waits for a worker that is still arming the connection, and sees all it wrote.
+    std::lock_guard handoff(conn->handoff);
+    conn->parked = false;
+  }
   if (conn->ssl != nullptr && !conn->handshakeDone) {
     if (conn->phase == ConnectionPhase::Idle) {
       conn->phase = ConnectionPhase::Head;
@@ -365,7 +369,9 @@ void HttpFront::Refuse(Connection& conn, int status, const std::string& message)
 }
 
 void HttpFront::Park(Connection& conn, uint32_t events) {
-  // The deadline lies seconds ahead, so the sweep cannot take the connection before it is armed.
+  // Once armed the connection may be the loop's at once; the lock keeps it from acting before the arming
+  // is complete.
+  std::lock_guard handoff(conn.handoff);
   conn.parkedUntil = conn.deadline.time_since_epoch().count();
   conn.parked = true;
   epoll_event event{events | EPOLLONESHOT, {.ptr = &conn}};
@@ -404,7 +410,10 @@ void HttpFront::Sweep() {
     for (auto& [raw, conn] : connections_)
       if (conn->parked && nowCount >= conn->parkedUntil) expired.push_back(raw);
     // Parked connections belong to the loop, so nothing else touches them while they are closed here.
-    for (Connection* conn : expired) conn->parked = false;
+    for (Connection* conn : expired) {
+      std::lock_guard handoff(conn->handoff);
+      conn->parked = false;
+    }
   }
   for (Connection* conn : expired) {
     if (conn->phase == ConnectionPhase::Head || conn->phase == ConnectionPhase::Body) {

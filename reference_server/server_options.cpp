@@ -1,6 +1,8 @@
 #include "reference_server/server_options.h"
 
+#include <algorithm>
 #include <charconv>
+#include <iterator>
 
 #include "reference_server/civil_date.h"
 
@@ -58,8 +60,24 @@ std::optional<std::string> ParseServerOptions(const std::vector<std::string>& ar
       options.help = true;
       continue;
     }
-    if (i + 1 >= args.size())
-      return arg.rfind("--", 0) == 0 ? arg + " needs a value" : "unknown argument " + arg;
+    static const char* const kValued[] = {"--port",
+                                          "--host",
+                                          "--db",
+                                          "--content",
+                                          "--now",
+                                          "--tls-cert",
+                                          "--tls-key",
+                                          "--request-log",
+                                          "--config",
+                                          "--public-url",
+                                          "--threads",
+                                          "--latency-ms",
+                                          "--head-timeout-ms",
+                                          "--idle-timeout-ms",
+                                          "--max-connections-per-client"};
+    if (std::find(std::begin(kValued), std::end(kValued), arg) == std::end(kValued))
+      return "unknown argument " + arg;
+    if (i + 1 >= args.size()) return arg + " needs a value";
     const std::string& value = args[++i];
     if (arg == "--port") {
       auto port = ReadInt(value, 0, 65535);
