@@ -1,5 +1,6 @@
 #include "platform/command_line.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -77,6 +78,8 @@ const std::vector<Option>& Options() {
        }},
       {"--admin", "", "open the administrator's authoring tool", "",
        [](CommandLine& c, const std::string&) { return c.admin = true; }},
+      {"--admin-pictures", "DIR", "folder whose pictures the authoring tool lists", "",
+       [](CommandLine& c, const std::string& v) { return Text(c.adminPictures, v); }},
       {"--verbose", "", "print the log on the terminal too", "",
        [](CommandLine& c, const std::string&) { return c.verbose = true; }},
       {"--help", "", "show this text and exit (also -h)", "",
@@ -99,7 +102,7 @@ std::string CommandLineUsage(const std::string& program) {
   for (const Option& option : Options()) {
     std::string left = std::string("  ") + option.flag;
     if (*option.value) left += std::string(" ") + option.value;
-    if (left.size() < 22) left.resize(22, ' ');
+    left.resize(std::max<size_t>(24, left.size() + 2), ' ');
     text += left + option.help + "\n";
   }
   return text;

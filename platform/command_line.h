@@ -19,6 +19,7 @@ struct CommandLine {
   std::optional<int> scene;           // --scene N: the scene to start in
   std::optional<double> advance;      // --advance S: seconds to run before the screenshot
   bool admin = false;                 // --admin: the administrator's authoring tool
+  std::string adminPictures;          // --admin-pictures DIR: the folder the authoring tool lists pictures of
   bool verbose = false;               // --verbose: log lines on the terminal too
   bool help = false;                  // --help or -h
 };

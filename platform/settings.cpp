@@ -111,6 +111,7 @@ bool ReadInto(const std::string& path, bool strict, Settings& s, std::string* er
     r.String(*admin, "admin.", "code", s.admin.code);
     r.String(*admin, "admin.", "user", s.admin.user);
     r.String(*admin, "admin.", "password", s.admin.password);
+    r.String(*admin, "admin.", "boxId", s.admin.boxId);
   }
   r.String(root, "", "caFile", s.caFile);
   r.String(root, "", "fontDir", s.fontDir);
@@ -145,8 +146,10 @@ std::optional<Settings> LoadSettings(const std::string& path, std::string* error
   FromEnvironment("REBUS_ADMIN_CODE", settings.admin.code);
   FromEnvironment("REBUS_ADMIN_USER", settings.admin.user);
   FromEnvironment("REBUS_ADMIN_PASSWORD", settings.admin.password);
+  FromEnvironment("REBUS_ADMIN_BOX_ID", settings.admin.boxId);
   AddLogSecret(settings.admin.code);
   AddLogSecret(settings.admin.password);
+  AddLogSecret(settings.admin.boxId);
   return settings;
 }
 

@@ -17,6 +17,7 @@ struct AdminSettings {
   std::string code;
   std::string user;
   std::string password;
+  std::string boxId;  // device identifier of the authoring tool's box-side account
 };
 
 // Store links of the other games shown by the info buttons.

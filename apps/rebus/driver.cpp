@@ -63,6 +63,7 @@ void Driver::RegisterBuiltins() {
   RegisterSceneCommands(*this, engine_, headless_);
   RegisterStateCommands(*this, engine_);
   RegisterServiceCommands(*this, services_);
+  RegisterAuthoringCommands(*this);
   Register("screenshot", [this](const Json& command, Json& reply) {
     const std::string file = StringArg(command, "file");
     if (file.empty()) throw DriverError("\"file\" must not be empty");

@@ -10,5 +10,7 @@ void RegisterSceneCommands(Driver& driver, engine::Engine& engine, engine::Headl
 void RegisterStateCommands(Driver& driver, engine::Engine& engine);
 // analytics, ads, push.
 void RegisterServiceCommands(Driver& driver, LocalServices& services);
+// drop (a picture file handed to the authoring tool).
+void RegisterAuthoringCommands(Driver& driver);
 
 }  // namespace rebus

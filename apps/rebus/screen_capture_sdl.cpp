@@ -1,5 +1,6 @@
 #include "apps/rebus/screen_capture.h"
 #include "apps/sdl_backend/sdl_backend.h"
+#include "authoring/picture_chooser.h"
 
 namespace rebus {
 
@@ -27,6 +28,7 @@ std::string RunWindowed(engine::Engine& engine, const ScreenFonts& fonts) {
   engine::sdl::WindowOptions options;
   options.fonts = Fonts(fonts);
   options.title = "Ребусы";
+  options.onFileDropped = [](const std::string& path) { PictavoNewMode::DropPictureFile(path); };
   return engine::sdl::RunWindow(engine, options);
 }
 

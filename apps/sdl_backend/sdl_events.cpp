@@ -54,6 +54,10 @@ void EventTranslator::Handle(const SDL_Event& e) {
           break;
       }
       break;
+    case SDL_DROPFILE:
+      if (e.drop.file && onFileDropped) onFileDropped(e.drop.file);
+      SDL_free(e.drop.file);
+      break;
     default:
       break;
   }

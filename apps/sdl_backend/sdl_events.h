@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <string>
+
 #include "apps/sdl_backend/screen_view.h"
 
 union SDL_Event;
@@ -23,6 +26,8 @@ class EventTranslator {
   void Handle(const SDL_Event& event);
   // Where the logical screen lies in the window, in the mouse's coordinates (window points).
   void SetView(ScreenView view) { view_ = view.scale > 0 ? view : ScreenView{}; }
+  // Receives the path of a file dropped onto the window (unset: drops are ignored).
+  std::function<void(const std::string& path)> onFileDropped;
 
  private:
   Vec2 Logical(int x, int y) const { return view_.ToLogical({static_cast<float>(x), static_cast<float>(y)}); }

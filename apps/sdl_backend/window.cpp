@@ -90,6 +90,7 @@ std::string RunWindow(Engine& engine, const WindowOptions& options) {
     SdlAudio audio(engine.assets());
     engine.audio().SetBackend(&audio);
     EventTranslator events(engine);
+    events.onFileDropped = options.onFileDropped;
     // SDL delivers typed text by default where there is no system on-screen keyboard; where there is one
     // (phones) it stays closed, as the game draws its own.
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "apps/sdl_backend/text_renderer.h"
@@ -19,6 +20,8 @@ struct WindowOptions {
   std::string title = "Ребус";
   // Window height in screen pixels; 0: 90% of the display's height. The width keeps the logical aspect.
   int windowHeight = 0;
+  // Receives the path of a file dropped onto the window.
+  std::function<void(const std::string& path)> onFileDropped;
 };
 
 // Opens a resizable portrait window showing the engine's logical screen (720 × 1280 by default) scaled to

@@ -9,8 +9,9 @@ using platform::ParseCommandLine;
 TEST(CommandLineTest, ParsesEveryOption) {
   std::string error;
   auto cl = ParseCommandLine(
-      {"--data-dir", "/d", "--config=/c.json", "--seed", "42", "--server", "http://127.0.0.1:9", "--headless",
-       "--drive", "--screenshot", "s.png", "--scene", "3", "--advance", "1.5", "--admin", "--verbose", "-h"},
+      {"--data-dir", "/d",      "--config=/c.json", "--seed", "42",        "--server", "http://127.0.0.1:9",
+       "--headless", "--drive", "--screenshot",     "s.png",  "--scene",   "3",        "--advance",
+       "1.5",        "--admin", "--admin-pictures", "/pics",  "--verbose", "-h"},
       &error);
   ASSERT_TRUE(cl) << error;
   EXPECT_EQ(cl->dataDir, "/d");
@@ -23,6 +24,7 @@ TEST(CommandLineTest, ParsesEveryOption) {
   EXPECT_EQ(cl->scene, 3);
   EXPECT_EQ(cl->advance, 1.5);
   EXPECT_TRUE(cl->admin);
+  EXPECT_EQ(cl->adminPictures, "/pics");
   EXPECT_TRUE(cl->verbose);
   EXPECT_TRUE(cl->help);
 

@@ -120,7 +120,7 @@ TEST(RebusHelp, ListsEveryOptionOfTheParserAndExitsZero) {
   }
   EXPECT_EQ(listed, (std::vector<std::string>{"--data-dir", "--config", "--seed", "--server", "--headless",
                                               "--drive", "--screenshot", "--scene", "--advance", "--admin",
-                                              "--verbose", "--help"}));
+                                              "--admin-pictures", "--verbose", "--help"}));
 }
 
 }  // namespace

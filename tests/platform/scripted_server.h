@@ -25,6 +25,8 @@ struct SeenRequest {
   std::string path;
   httplib::Headers headers;
   std::string body;
+  // The parts of a multipart body in the order they were sent (the body itself is then empty).
+  std::vector<httplib::MultipartFormData> parts;
 
   bool Has(const std::string& name) const { return headers.find(name) != headers.end(); }
   std::string Header(const std::string& name) const {
@@ -42,8 +44,32 @@ class ScriptedServer {
       : server_(std::move(server)) {
     auto dispatch = [this](const httplib::Request& req, httplib::Response& res) { Dispatch(req, res); };
     server_->Get(".*", dispatch);
-    server_->Post(".*", dispatch);
-    server_->Put(".*", dispatch);
+    // Bodies are read here so that the parts of a multipart form keep their order.
+    auto read = [this](const httplib::Request& req, httplib::Response& res,
+                       const httplib::ContentReader& reader) {
+      httplib::Request full = req;
+      std::vector<httplib::MultipartFormData> parts;
+      if (req.is_multipart_form_data()) {
+        reader(
+            [&](const httplib::MultipartFormData& part) {
+              parts.push_back(part);
+              return true;
+            },
+            [&](const char* data, size_t size) {
+              parts.back().content.append(data, size);
+              return true;
+            });
+        for (const auto& part : parts) full.files.emplace(part.name, part);
+      } else {
+        reader([&](const char* data, size_t size) {
+          full.body.append(data, size);
+          return true;
+        });
+      }
+      Dispatch(full, res, std::move(parts));
+    };
+    server_->Post(".*", read);
+    server_->Put(".*", read);
     // One request per connection: clients that outlive the test do not hold the server open on stop.
     server_->set_keep_alive_max_count(1);
     port_ = server_->bind_to_any_port("127.0.0.1");
@@ -92,11 +118,12 @@ class ScriptedServer {
     Handler handler;
   };
 
-  void Dispatch(const httplib::Request& req, httplib::Response& res) {
+  void Dispatch(const httplib::Request& req, httplib::Response& res,
+                std::vector<httplib::MultipartFormData> parts = {}) {
     Handler handler;
     {
       std::lock_guard lock(mutex_);
-      seen_.push_back(SeenRequest{req.method, req.path, req.headers, req.body});
+      seen_.push_back(SeenRequest{req.method, req.path, req.headers, req.body, std::move(parts)});
       for (const auto& script : scripts_)
         if (script.method == req.method && std::regex_match(req.path, script.path)) {
           handler = script.handler;

@@ -65,7 +65,8 @@ TEST_F(SettingsTest, DefaultFileLoadsEveryField) {
 
 TEST_F(SettingsTest, DefaultFileCarriesNoSecrets) {
   ASSERT_TRUE(defaults_.contains("admin"));
-  for (const char* field : {"code", "user", "password"}) EXPECT_EQ(defaults_["admin"][field], "") << field;
+  for (const char* field : {"code", "user", "password", "boxId"})
+    EXPECT_EQ(defaults_["admin"][field], "") << field;
 }
 
 TEST_F(SettingsTest, BadFilesNameTheFileAndTheField) {
@@ -146,16 +147,20 @@ TEST_F(SettingsTest, LocalFileAndEnvironmentSupplySecretsWhichAreMasked) {
   Write("local.json",
         R"({"admin":{"user":"boss","password":"local-pass-1"},"serverUrl":"http://10.0.0.2:9000"})");
   setenv("REBUS_ADMIN_CODE", "code-from-env-77", 1);
+  setenv("REBUS_ADMIN_BOX_ID", "editor-box-id-5", 1);
   std::string error;
   auto s = platform::LoadSettings(path, &error);
   unsetenv("REBUS_ADMIN_CODE");
+  unsetenv("REBUS_ADMIN_BOX_ID");
   ASSERT_TRUE(s) << error;
   EXPECT_EQ(s->admin.user, "boss");
   EXPECT_EQ(s->admin.password, "local-pass-1");
   EXPECT_EQ(s->admin.code, "code-from-env-77");
   EXPECT_EQ(s->serverUrl, "http://10.0.0.2:9000");
   EXPECT_EQ(s->boxHost, "http://127.0.0.1:8080");
-  EXPECT_EQ(platform::MaskSecrets("login boss local-pass-1 code-from-env-77"), "login boss *** ***");
+  EXPECT_EQ(s->admin.boxId, "editor-box-id-5");
+  EXPECT_EQ(platform::MaskSecrets("login boss local-pass-1 code-from-env-77 editor-box-id-5"),
+            "login boss *** *** ***");
 
   Write("local.json", R"({"prices":{"PriceWord":"cheap"}})");
   EXPECT_FALSE(platform::LoadSettings(path, &error));
