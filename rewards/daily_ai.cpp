@@ -16,7 +16,7 @@
 #include "rewards/activate_specific_ad_button.h"
 #include "rewards/daily_choise_script.h"
 #include "rewards/daily_reward_coins_panel.h"
-#include "rewards/reward_links.h"
+#include "shell/scene_messages.h"
 #include "server/server_controller.h"
 #include "services/ads_ai.h"
 

@@ -20,7 +20,7 @@
 #include "engine/transform.h"
 #include "engine/ui/onscreen_keyboard.h"
 #include "platform/log.h"
-#include "rewards/coins_award_animation.h"
+#include "shell/ui/coins_award_animation.h"
 #include "rewards/fortune_script.h"
 #include "rewards/wheel_controller_new.h"
 #include "services/ads_ai.h"

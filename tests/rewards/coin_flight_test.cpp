@@ -11,9 +11,9 @@
 #include "engine/game_object.h"
 #include "engine/player_prefs.h"
 #include "engine/text_mesh.h"
-#include "rewards/coin_flight.h"
-#include "rewards/coins_add_animation.h"
-#include "rewards/coins_award_animation.h"
+#include "shell/ui/coin_flight.h"
+#include "shell/ui/coins_add_animation.h"
+#include "shell/ui/coins_award_animation.h"
 #include "tests/rewards/rewards_fixture.h"
 
 namespace rebus {

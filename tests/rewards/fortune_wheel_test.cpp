@@ -12,7 +12,7 @@
 #include "engine/sprite_renderer.h"
 #include "engine/text_mesh.h"
 #include "platform/device.h"
-#include "rewards/coins_award_animation.h"
+#include "shell/ui/coins_award_animation.h"
 #include "rewards/fortune_links.h"
 #include "rewards/fortune_script.h"
 #include "rewards/fortune_tutorial.h"

@@ -8,7 +8,7 @@
 #include "engine/sprite_renderer.h"
 #include "engine/templates.h"
 #include "engine/text_mesh.h"
-#include "rewards/coins_award_animation.h"
+#include "shell/ui/coins_award_animation.h"
 #include "rewards/fortune_button_state.h"
 #include "rewards/fortune_script.h"
 #include "rewards/fortune_tutorial.h"

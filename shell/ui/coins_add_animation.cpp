@@ -1,8 +1,8 @@
-#include "rewards/coins_add_animation.h"
+#include "shell/ui/coins_add_animation.h"
 
 #include "core/wallet.h"
 #include "platform/log.h"
-#include "rewards/coins_award_animation.h"
+#include "shell/ui/coins_award_animation.h"
 
 namespace rebus {
 

@@ -1,4 +1,4 @@
-#include "rewards/reward_links.h"
+#include "shell/scene_messages.h"
 
 #include <fmt/format.h>
 

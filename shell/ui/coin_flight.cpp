@@ -1,11 +1,11 @@
-#include "rewards/coin_flight.h"
+#include "shell/ui/coin_flight.h"
 
 #include "core/wallet.h"
 #include "engine/find.h"
 #include "engine/game_object.h"
 #include "engine/text_mesh.h"
-#include "rewards/coins_award_animation.h"
-#include "rewards/reward_links.h"
+#include "shell/ui/coins_award_animation.h"
+#include "shell/scene_messages.h"
 
 namespace rebus {
 

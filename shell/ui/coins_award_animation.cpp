@@ -1,4 +1,4 @@
-#include "rewards/coins_award_animation.h"
+#include "shell/ui/coins_award_animation.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,7 +12,7 @@
 #include "engine/text_mesh.h"
 #include "engine/time.h"
 #include "platform/log.h"
-#include "rewards/reward_links.h"
+#include "shell/scene_messages.h"
 
 namespace rebus::Animations {
 
