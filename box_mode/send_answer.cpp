@@ -1,11 +1,12 @@
 #include "box_mode/send_answer.h"
 
-#include "box_mode/box_answer.h"
 #include "box_mode/box_rules.h"
 #include "box_mode/box_scene_calls.h"
 #include "box_mode/game_state_changer.h"
 #include "box_mode/level_to_load.h"
 #include "box_mode/tutorial_ai_4card.h"
+#include "core/answer_normalization.h"
+#include "core/check_almost_correct_answer.h"
 #include "core/new_mode_player_database.h"
 #include "core/wallet.h"
 #include "engine/find.h"
@@ -48,7 +49,7 @@ void SendAnswer::VerifyInput() {
   }
   const std::string typed = inputField ? inputField->text() : std::string();
   const int place = levelToLoad->currentLevelIndex;
-  if (IsBoxAnswerCorrect(typed, levelToLoad->rightAnswer)) {
+  if (rebus::IsBoxAnswerCorrect(typed, levelToLoad->rightAnswer)) {
     if (gameStateChanger) gameStateChanger->EnableBlockingItem(true);
     if (showMarksRow) showMarksRow(false);
     levelToLoad->isBeingOpened = true;
@@ -87,10 +88,10 @@ void SendAnswer::VerifyInput() {
     StartTask(HintTutorialSoon());
     return;
   }
-  const std::string normalized = NormalizeBoxAnswer(typed);
+  const std::string normalized = rebus::NormalizeBoxAnswer(typed);
   const std::string& answer = levelToLoad->rightAnswer.front();
   if (normalized.empty() || answer.empty()) return;
-  const bool nearMiss = IsNearMiss(answer, normalized);
+  const bool nearMiss = rebus::CheckAlmostCorrectAnswer().CheckIfAnswerIsAlmostCorrect(answer, normalized);
   platform::Log("selected answer: " + answer);
   platform::Log("corrected input: " + normalized);
   platform::Logf("only one symbol differs: {0}", nearMiss);

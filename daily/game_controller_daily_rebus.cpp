@@ -1,5 +1,6 @@
 #include "daily/game_controller_daily_rebus.h"
 
+#include "core/answer_normalization.h"
 #include "core/coins.h"
 #include "core/new_mode_player_database.h"
 #include "core/player_info.h"
@@ -278,7 +279,7 @@ void GameControllerDailyRebus::CheckAnswer() {
   platform::Log("label text " + typed + " answer " + Answer);
   // Nothing to check before a rebus is on screen, while it is shown solved, or while a solve is celebrated.
   if (!rebusOpen_ || solving_ || calendarOpened || Answer.empty()) return;
-  if (platform::ToLower(typed) != Answer) {
+  if (!IsDailyAnswerCorrect(typed, Answer)) {
     WrongAnswer();
     return;
   }

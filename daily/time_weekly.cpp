@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "core/answer_normalization.h"
 #include "core/prefs_keys.h"
 #include "core/wallet.h"
 #include "daily/daily_scene.h"
@@ -422,7 +423,7 @@ void TimeWeekly::onCheckAnswerWekly() {
     typed = text->text;
   }
   engine::GameObject* field = Named("TextInputWeek");
-  if (platform::ToUpper(typed) == WAnswer) {
+  if (IsWeeklyAnswerCorrect(typed, WAnswer)) {
     Show(daily::FindBelow(field, "CheckAnswBtn"), false);
     Call(links.levelCompleteWeekly);
     return;

@@ -1,5 +1,7 @@
 #include "regular_mode/new_game_manager.h"
 
+#include "core/answer_normalization.h"
+#include "core/check_almost_correct_answer.h"
 #include "core/level_index.h"
 #include "core/new_mode_player_database.h"
 #include "core/player_info.h"
@@ -16,9 +18,7 @@
 #include "engine/tween_shortcuts.h"
 #include "engine/utf8.h"
 #include "platform/log.h"
-#include "regular_mode/answer_normalization.h"
 #include "regular_mode/brain_hint.h"
-#include "regular_mode/check_almost_correct_answer.h"
 #include "regular_mode/hint_activator.h"
 #include "regular_mode/hint_window.h"
 #include "regular_mode/new_game_manager_rules.h"
@@ -108,9 +108,8 @@ void NewGameManager::onCheckAnswer() {
   if (!view || !view->inputMesh || !view->inputMesh->gameObject().activeInHierarchy()) return;
   if (playerDB) playerDB->SetLVLCompleteCounter();
   const std::string typed = view->textInput ? view->textInput->text() : view->inputMesh->text;
-  const std::string normalized = NormalizeRegularAnswer(typed);
   const std::string answer = CurrentAnswer();
-  if (!answer.empty() && normalized == answer) {
+  if (IsRegularAnswerCorrect(typed, answer)) {
     if (playerDB) playerDB->SetOrigModeFirstTutorialOpened();
     CallLink(links.enableTopButtons, false);
     onSticker();
@@ -139,6 +138,7 @@ void NewGameManager::onCheckAnswer() {
     if (hintTutorial) hintTutorial->OpenHintTutorial();
     return;
   }
+  const std::string normalized = NormalizeRegularAnswer(typed);
   if (normalized.empty()) return;
   if (CheckAlmostCorrectAnswer().CheckIfAnswerIsAlmostCorrect(normalized, answer)) ShowNearMiss();
 }

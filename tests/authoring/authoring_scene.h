@@ -27,7 +27,7 @@
 #include "engine/templates.h"
 #include "engine/text_input.h"
 #include "engine/text_mesh.h"
-#include "regular_mode/answer_normalization.h"
+#include "core/answer_normalization.h"
 
 namespace testing_authoring {
 

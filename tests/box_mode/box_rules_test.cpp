@@ -4,11 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "box_mode/box_answer.h"
 #include "box_mode/box_congratulations.h"
 #include "box_mode/box_rules.h"
 #include "box_mode/hint_window_4card.h"
 #include "box_mode/save_to_disk.h"
+#include "core/answer_normalization.h"
+#include "core/check_almost_correct_answer.h"
 #include "engine/random.h"
 #include "platform/device.h"
 
@@ -132,6 +133,10 @@ TEST(BoxRules, InterstitialCounter) {
 }
 
 TEST(BoxRules, AnswersAndNearMisses) {
+  using rebus::IsBoxAnswerCorrect;
+  auto IsNearMiss = [](std::string_view answer, std::string_view input) {
+    return rebus::CheckAlmostCorrectAnswer().CheckIfAnswerIsAlmostCorrect(answer, input);
+  };
   const std::vector<std::string> answers{"елка", "ель"};
   EXPECT_TRUE(IsBoxAnswerCorrect("Ёлка", answers));
   EXPECT_TRUE(IsBoxAnswerCorrect("ЕЛЬ", answers));

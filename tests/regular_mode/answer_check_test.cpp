@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "regular_mode/answer_normalization.h"
-#include "regular_mode/check_almost_correct_answer.h"
+#include "core/answer_normalization.h"
+#include "core/check_almost_correct_answer.h"
 
 namespace rebus {
 namespace {
@@ -97,6 +97,19 @@ TEST(AnswerCheckTest, DailyAndWeeklyKeepSpaces) {
   EXPECT_FALSE(IsDailyAnswerCorrect("Кот", "КОТ"));
   EXPECT_TRUE(IsWeeklyAnswerCorrect("кот", "КОТ"));
   EXPECT_FALSE(IsWeeklyAnswerCorrect("кот ", "КОТ"));
+}
+
+// Players write ё or е as they please; a stored answer holds either (the server stores uploads with е).
+TEST(AnswerCheckTest, YoAndYeCountAsOneLetterInEveryMode) {
+  EXPECT_TRUE(IsRegularAnswerCorrect("ёжик", "ЕЖИК"));
+  EXPECT_TRUE(IsRegularAnswerCorrect("ежик", "ЁЖИК"));
+  EXPECT_TRUE(IsDailyAnswerCorrect("Ёлка", "елка"));
+  EXPECT_TRUE(IsDailyAnswerCorrect("елка", "ёлка"));
+  EXPECT_TRUE(IsWeeklyAnswerCorrect("ёлка", "ЕЛКА"));
+  EXPECT_FALSE(IsRegularAnswerCorrect("ёж", "ЕЖИК"));
+  EXPECT_FALSE(IsRegularAnswerCorrect("", ""));
+  EXPECT_FALSE(IsDailyAnswerCorrect("", ""));
+  EXPECT_FALSE(IsWeeklyAnswerCorrect("", ""));
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include "engine/player_prefs.h"
 #include "engine/random.h"
 #include "platform/records.h"
-#include "regular_mode/answer_normalization.h"
+#include "core/answer_normalization.h"
 #include "regular_mode/hint_payment.h"
 #include "regular_mode/level_complete_texts.h"
 #include "regular_mode/new_game_manager_rules.h"

@@ -1,4 +1,4 @@
-#include "regular_mode/answer_normalization.h"
+#include "core/answer_normalization.h"
 
 #include <algorithm>
 
@@ -7,6 +7,14 @@
 namespace rebus {
 
 namespace {
+
+// "ё" and "Ё" as "е" and "Е": players write either, and the stored answers never hold ё.
+std::string FoldYo(std::string_view text) {
+  std::u32string cps = platform::ToCodePoints(text);
+  std::replace(cps.begin(), cps.end(), U'\u0451', U'\u0435');
+  std::replace(cps.begin(), cps.end(), U'\u0401', U'\u0415');
+  return platform::FromCodePoints(cps);
+}
 
 // Removes every U+0020 (a one-byte character, so bytes can be dropped directly).
 std::string WithoutSpaces(std::string text) {
@@ -35,7 +43,7 @@ std::string NormalizeWeeklyAnswer(std::string_view typed) {
 }
 
 bool IsRegularAnswerCorrect(std::string_view typed, std::string_view word) {
-  return NormalizeRegularAnswer(typed) == word;
+  return !word.empty() && FoldYo(NormalizeRegularAnswer(typed)) == FoldYo(word);
 }
 
 bool IsBoxAnswerCorrect(std::string_view typed, const std::vector<std::string>& rightAnswers) {
@@ -45,11 +53,11 @@ bool IsBoxAnswerCorrect(std::string_view typed, const std::vector<std::string>& 
 }
 
 bool IsDailyAnswerCorrect(std::string_view typed, std::string_view answer) {
-  return NormalizeDailyAnswer(typed) == answer;
+  return !answer.empty() && FoldYo(NormalizeDailyAnswer(typed)) == FoldYo(answer);
 }
 
 bool IsWeeklyAnswerCorrect(std::string_view typed, std::string_view answer) {
-  return NormalizeWeeklyAnswer(typed) == answer;
+  return !answer.empty() && FoldYo(NormalizeWeeklyAnswer(typed)) == FoldYo(answer);
 }
 
 }  // namespace rebus

@@ -1,4 +1,4 @@
-#include "regular_mode/check_almost_correct_answer.h"
+#include "core/check_almost_correct_answer.h"
 
 #include <string>
 
