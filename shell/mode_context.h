@@ -37,6 +37,7 @@ struct ModeContext {
   std::function<void(int status)> setStartStatus;  // NewStartAi.Status
   std::function<std::string()> pushUserId;         // the push service's user id
   std::function<bool()> isOnline;                  // unset: the device's reachability
+  std::function<void()> openFortuneWheel;          // shows the fortune wheel over the scene (rewards)
   std::string gameStoreLink;                       // the game's own store page (the rate button)
   std::string contentDir;                          // the game's content folder (empty: FindContentDir)
   float transitionTime = 0.5f;                     // seconds of the closing animation of a scene change
