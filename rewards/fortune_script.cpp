@@ -50,6 +50,11 @@ void FortuneScript::Awake() {
   if (engine::Button* button = spintBtn.Get()) {
     spinPressed_ = button->onClick.Subscribe([this] { OnSpinButtonPressed(); });
   }
+  // Recorded on waking, so a window opened before its first frame fades to the right colour.
+  if (engine::SpriteRenderer* bg = background.Get()) {
+    backgroundColorDefault = bg->color;
+    backgroundColorTransparent = bg->color.WithAlpha(0);
+  }
 }
 
 void FortuneScript::Start() {
@@ -58,10 +63,6 @@ void FortuneScript::Start() {
     wheelStopped_ = w->OnWheelStoppedSpinning.Subscribe([this] { CheckFreeSpins(); });
   }
   SubscribeAds();
-  if (engine::SpriteRenderer* bg = background.Get()) {
-    backgroundColorDefault = bg->color;
-    backgroundColorTransparent = bg->color.WithAlpha(0);
-  }
 }
 
 void FortuneScript::SubscribeAds() {
@@ -238,7 +239,8 @@ engine::Task FortuneScript::ShowTask() {
 }
 
 void FortuneScript::Hide() {
-  if (beingTweened) return;
+  // Closing during a spin would stop it before its payout (a spin paid by a video would be lost).
+  if (beingTweened || spinning()) return;
   fortuneCanvasOpened = false;
   engine::Weak<FortuneScript> self(this);
   auto finish = [self] {
