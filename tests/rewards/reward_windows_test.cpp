@@ -227,5 +227,20 @@ TEST_F(DailyWindowTest, WithoutAVideoTheCoinsFlyAtOnceToTheCoversCounter) {
   EXPECT_EQ(parts.coins.amount->text, std::to_string(balance));
 }
 
+TEST_F(RewardsTest, TheDailyRewardOpensWhenTheServerDayArrivesWhileTheMenuShows) {
+  prefs().SetInt(keys::kDailyRewardDay, 13);
+  DailyRewardParts parts;
+  LoadScene([&] { parts = BuildDailyRewardWindow(engine::GameObject::Create("Menu")); });
+  headless.Advance(2.0);
+  EXPECT_FALSE(parts.daily->dailyOpened) << "no server day yet";
+  prefs().SetInt(keys::kServerDay, 13);  // the day the reward was taken
+  headless.Advance(2.0);
+  EXPECT_FALSE(parts.daily->dailyOpened);
+  prefs().SetInt(keys::kServerDay, 14);
+  headless.Advance(2.0);
+  EXPECT_TRUE(parts.daily->dailyOpened);
+  EXPECT_EQ(parts.window->transform().localScale().x, 1.f);
+}
+
 }  // namespace
 }  // namespace rebus
