@@ -117,8 +117,9 @@ void ArtCanvas::Triangle(engine::Vec2 a, engine::Vec2 b, engine::Vec2 c, engine:
   }
 }
 
-std::string ArtCanvas::Register(const std::string& key) const {
+std::string ArtCanvas::Register(const std::string& key, bool smooth) const {
   engine::SpriteAsset asset;
+  asset.smooth = smooth;
   asset.width = width_;
   asset.height = height_;
   asset.rgba = rgba_;

@@ -35,8 +35,9 @@ class ArtCanvas {
   void PaintDisc(float cx, float cy, float radius,
                  const std::function<engine::Color(float x, float y)>& paint);
 
-  // Registers the pixels under `key` (replacing an older picture of that key); returns the key.
-  std::string Register(const std::string& key) const;
+  // Registers the pixels under `key` (replacing an older picture of that key); returns the key. A picture
+  // that is not `smooth` is scaled and turned with nearest pixels.
+  std::string Register(const std::string& key, bool smooth = true) const;
 
  private:
   int width_;

@@ -60,9 +60,11 @@ void FortuneWheelLook::Update() {
   // A new spin takes the last prize's label away; the prize's sector glows while its label shows.
   if (won && spinning && !w->response && won->activeSelf()) won->SetActive(false);
   if (w) {
-    if (engine::GameObject* p = pointer.Get()) {
-      const engine::Vec3 at = pointerOffset + engine::Vec3(0, w->transform().localPosition().y, 0);
-      if (p->transform().localPosition() != at) p->transform().SetLocalPosition(at);
+    for (const Follower& follower : followers) {
+      engine::GameObject* o = follower.object.Get();
+      if (o == nullptr) continue;
+      const engine::Vec3 at = follower.offset + engine::Vec3(0, w->transform().localPosition().y, 0);
+      if (o->transform().localPosition() != at) o->transform().SetLocalPosition(at);
     }
     const int lit = won && won->activeSelf() && WheelControllerNew::rewardItem
                         ? WheelControllerNew::rewardItem->winItem.itemPosition

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/component.h"
 #include "engine/math.h"
@@ -20,7 +21,7 @@ class WheelControllerNew;
 
 // What the wheel's window shows for its state: the spin button's text and tint (free spin, spin for a
 // video, loading, offline, spinning), the line about free spins, the "+N" label hidden when a new spin
-// starts, the prize's sector lit while the prize shows, and the pointer over the sliding wheel.
+// starts, the prize's sector lit while the prize shows, and the still parts over the sliding wheel.
 class FortuneWheelLook : public engine::Component {
  public:
   engine::Weak<FortuneScript> window;
@@ -30,9 +31,12 @@ class FortuneWheelLook : public engine::Component {
   engine::Weak<engine::TextMesh> spinLabel;
   engine::Weak<engine::TextMesh> info;
   engine::Weak<engine::GameObject> wonText;
-  // The pointer (it does not turn) follows the wheel body as it slides in and out.
-  engine::Weak<engine::GameObject> pointer;
-  engine::Vec3 pointerOffset;
+  // The parts that do not turn (the pointer, the rim) follow the wheel body as it slides in and out.
+  struct Follower {
+    engine::Weak<engine::GameObject> object;
+    engine::Vec3 offset;  // its place while the body rests
+  };
+  std::vector<Follower> followers;
 
   // The spin button's text for the window's state now.
   std::string SpinText() const;

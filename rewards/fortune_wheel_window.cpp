@@ -54,28 +54,30 @@ void RegisterTemplates() {
     engine::Templates::Register(kSectorTemplate, [](GameObject& root) {
       root.transform().SetLocalPosition({0, kCoinRadius, 0});
       GameObject* coin = ui::MakeGroup(&root, "Coin");
-      AddSprite(coin, ui::DiscSprite(0.4f), {0.4f, 0.4f}, 3)->color = ui::colors::kGold;
+      AddSprite(coin, ui::DiscSprite(0.4f), {0.4f, 0.4f}, 4)->color = ui::colors::kGold;
       ui::MakeLabel(&root, {.name = "Mark",
                             .text = "★",
                             .at = {0, 0.01f, -0.005f},
                             .size = 0.22f,
                             .paint = ui::colors::kPrimaryDark,
-                            .layer = At(4)});
+                            .layer = At(5)});
     });
   }
   if (!engine::Templates::Has(kWinAreaTemplate)) {
     engine::Templates::Register(kWinAreaTemplate, [](GameObject& root) {
       root.transform().SetLocalPosition({0, kGlowRadius, 0});
-      AddSprite(&root, WinGlowSprite(), {2.1f, 2.1f}, 2);
+      AddSprite(&root, WinGlowSprite(), {2.1f, 2.1f}, 3);
       root.SetActive(false);
     });
   }
 }
 
-// The disc and the amounts its artwork shows, turning with the wheel.
+// The face and the amounts its artwork shows, turning with the wheel (the rim around it stays still: a
+// turned picture costs the software renderer by its area).
 void BuildDisc(GameObject* body) {
   GameObject* disc = ui::MakeGroup(body, "Disc", {0, 0, 0.02f});
-  AddSprite(disc, WheelDiscSprite(), {kDiscSize, kDiscSize}, 1);
+  const float face = kDiscSize * WheelFaceShare();
+  AddSprite(disc, WheelFaceSprite(), {face, face}, 2);
   for (int i = 0; i < kSectors; ++i) {
     const float degrees = -360.f * static_cast<float>(i) / kSectors;
     const float radians = degrees * std::numbers::pi_v<float> / 180.f;
@@ -86,17 +88,17 @@ void BuildDisc(GameObject* body) {
                .at = {-kAmountRadius * std::sin(radians), kAmountRadius * std::cos(radians), -0.01f},
                .size = jackpot ? 0.5f : 0.54f,
                .paint = jackpot ? ui::colors::kGold : ui::colors::kTextLight,
-               .layer = At(4)});
+               .layer = At(5)});
     amount->transform().SetLocalEulerAngles({0, 0, degrees < 0 ? degrees + 360.f : degrees});
   }
   GameObject* hub = ui::MakeGroup(body, "Hub", {0, 0, -0.05f});
-  AddSprite(hub, ui::DiscSprite(1.0f), {1.0f, 1.0f}, 5)->color = ui::colors::kGold;
+  AddSprite(hub, ui::DiscSprite(1.0f), {1.0f, 1.0f}, 6)->color = ui::colors::kGold;
   ui::MakeLabel(hub, {.name = "Star",
                       .text = "★",
                       .at = {0, 0.02f, -0.01f},
                       .size = 0.56f,
                       .paint = ui::colors::kPrimaryDark,
-                      .layer = At(6)});
+                      .layer = At(7)});
 }
 
 }  // namespace
@@ -127,8 +129,10 @@ FortuneWheelParts BuildFortuneWheelWindow(GameObject* parent, const FortuneWheel
 
   const ui::Shape cover =
       ui::MakeBackdrop(p.window, {.name = "FortuneBG", .at = {0, 0, 0.3f}, .paint = kCover, .layer = At(0)});
+  GameObject* rim = ui::MakeGroup(p.window, "Rim", {0, 0, -0.1f});
+  AddSprite(rim, WheelRimSprite(), {kDiscSize, kDiscSize}, 1);
   GameObject* pointer = ui::MakeGroup(p.window, "Pointer", {0, kDiscSize / 2 - 0.12f, -0.4f});
-  AddSprite(pointer, WheelPointerSprite(), {0.62f, 0.76f}, 7);
+  AddSprite(pointer, WheelPointerSprite(), {0.62f, 0.76f}, 8);
   ui::MakeLabel(p.window, {.name = "Title",
                            .text = t::kWheelTitle,
                            .at = {0, 4.55f - kWheelY, -0.4f},
@@ -147,7 +151,7 @@ FortuneWheelParts BuildFortuneWheelWindow(GameObject* parent, const FortuneWheel
                                        .at = {0, -2.4f - kWheelY, -0.4f},
                                        .size = 0.66f,
                                        .paint = ui::colors::kGold,
-                                       .layer = At(7)});
+                                       .layer = At(8)});
   p.wonText->SetActive(false);
   p.spin = ui::MakeButton(p.window, {.name = "SpinBtn",
                                      .label = t::kSpinFree,
@@ -194,8 +198,8 @@ FortuneWheelParts BuildFortuneWheelWindow(GameObject* parent, const FortuneWheel
   look->spinLabel = p.spin.label;
   look->info = p.info.text;
   look->wonText = p.wonText.object;
-  look->pointer = pointer;
-  look->pointerOffset = pointer->transform().localPosition();
+  for (GameObject* still : {pointer, rim})
+    look->followers.push_back({still, still->transform().localPosition()});
 
   p.window->SetActive(false);
   return p;

@@ -18,6 +18,7 @@ constexpr engine::Color kRimGold = engine::Color::FromBytes(255, 196, 40);
 constexpr engine::Color kRimDark = engine::Color::FromBytes(196, 120, 10);
 constexpr engine::Color kBulb = engine::Color::FromBytes(255, 250, 214);
 constexpr engine::Color kSeparator = engine::Color::FromBytes(255, 255, 255, 235);
+constexpr float kFaceShare = 0.9f;  // the face's share of the wheel's diameter
 
 engine::Color Shade(engine::Color colour, float k) {
   return {colour.r * k, colour.g * k, colour.b * k, colour.a};
@@ -29,27 +30,31 @@ float ClockwiseFromTop(float x, float y) {
   return a < 0 ? a + 360.f : a;
 }
 
-// The disc of `size` pixels: sectors inside the rim, white separators, a gold rim with bulbs.
-void DrawWheel(ArtCanvas& art, float size, bool bulbs) {
-  const float centre = size / 2;
-  const float outer = size / 2 - 1;
-  const float rim = outer * 0.9f;
+// The face: the sectors around (cx, cy) with white separators where they meet.
+void DrawFace(ArtCanvas& art, float cx, float cy, float radius) {
   const float step = 360.f / kSectors;
-  art.Disc(centre, centre + 2, outer, Shade(kRimDark, 0.8f).WithAlpha(0.5f));  // a soft shadow below
-  art.Disc(centre, centre, outer, kRimDark);
-  art.Ring(centre, centre, rim, outer - size * 0.012f, kRimGold);
-  art.PaintDisc(centre, centre, rim, [&](float x, float y) {
+  art.PaintDisc(cx, cy, radius, [&](float x, float y) {
     const float a = ClockwiseFromTop(x, y);
     const int sector = static_cast<int>(std::fmod(a + step / 2, 360.f) / step) % kSectors;
     // Light towards the centre, a little darker towards the rim.
-    const float r = std::sqrt(x * x + y * y) / rim;
+    const float r = std::sqrt(x * x + y * y) / radius;
     engine::Color colour = Shade(SectorColour(sector), 1.08f - 0.16f * r);
-    // A separator where two sectors meet.
     const float fromEdge = std::fabs(std::fmod(a + step / 2, step) - step / 2);
-    const float across = (step / 2 - fromEdge) * std::numbers::pi_v<float> / 180.f * r * rim;
-    if (across < size * 0.006f) colour = kSeparator;
+    const float across = (step / 2 - fromEdge) * std::numbers::pi_v<float> / 180.f * r * radius;
+    if (across < radius * 0.0146f) colour = kSeparator;
     return colour;
   });
+}
+
+// The rim of a wheel `size` pixels across: a soft shadow, the dark edge, the gold ring and its bulbs.
+void DrawRim(ArtCanvas& art, float size, bool bulbs) {
+  const float centre = size / 2;
+  const float outer = size / 2 - 1;
+  const float rim = outer * kFaceShare;
+  const float step = 360.f / kSectors;
+  art.Disc(centre, centre + 2, outer, Shade(kRimDark, 0.8f).WithAlpha(0.5f));
+  art.Disc(centre, centre, outer, kRimDark);
+  art.Ring(centre, centre, rim, outer - size * 0.012f, kRimGold);
   if (!bulbs) return;
   const float bulbRadius = (outer - rim) * 0.32f;
   const float ringMiddle = (rim + outer) / 2;
@@ -74,12 +79,26 @@ engine::Color SectorColour(int sector) {
   return kColours[((sector % kSectors) + kSectors) % kSectors];
 }
 
-std::string WheelDiscSprite(int pixels) {
-  const std::string key = "rewards/wheel_disc_" + std::to_string(pixels);
+std::string WheelRimSprite(int pixels) {
+  const std::string key = "rewards/wheel_rim_" + std::to_string(pixels);
   if (ArtRegistered(key)) return key;
   ArtCanvas art(pixels, pixels);
-  DrawWheel(art, static_cast<float>(pixels), true);
+  DrawRim(art, static_cast<float>(pixels), true);
   return art.Register(key);
+}
+
+std::string WheelFaceSprite(int pixels) {
+  const int across = static_cast<int>(std::lround(pixels * kFaceShare)) + 2;  // a pixel under the rim's edge
+  const std::string key = "rewards/wheel_face_" + std::to_string(across);
+  if (ArtRegistered(key)) return key;
+  ArtCanvas art(across, across);
+  DrawFace(art, across / 2.f, across / 2.f, across / 2.f - 0.5f);
+  // It turns on every frame of a spin; its edge lies under the rim.
+  return art.Register(key, /*smooth=*/false);
+}
+
+float WheelFaceShare(int pixels) {
+  return (std::lround(pixels * kFaceShare) + 2) / static_cast<float>(pixels);
 }
 
 std::string WheelPointerSprite() {
@@ -99,7 +118,8 @@ std::string WheelIconSprite() {
   const std::string key = "rewards/wheel_icon";
   if (ArtRegistered(key)) return key;
   ArtCanvas art(96, 96);
-  DrawWheel(art, 96, false);
+  DrawRim(art, 96, false);
+  DrawFace(art, 48, 48, 47 * kFaceShare + 1);
   art.Disc(48, 48, 10, kRimGold);
   art.Triangle({40, 2}, {56, 2}, {48, 16}, c::kDanger);
   return art.Register(key);

@@ -18,8 +18,13 @@ inline constexpr char kAdsSpinSprite[] = "AdsSpin";
 
 // A sector's colour.
 engine::Color SectorColour(int sector);
-// The disc (sector 0 centred at the top, the others clockwise), `pixels` across; its key.
-std::string WheelDiscSprite(int pixels = 580);
+// The rim of a wheel `pixels` across (a gold ring with bulbs around a dark disc); its key. It stays still.
+std::string WheelRimSprite(int pixels = 580);
+// The face that turns inside that rim: the sectors (sector 0 centred at the top, the others clockwise),
+// reaching a pixel under the rim's inner edge; its key.
+std::string WheelFaceSprite(int pixels = 580);
+// The face's diameter as a share of the wheel's.
+float WheelFaceShare(int pixels = 580);
 // The pointer, a drop pointing down; its key.
 std::string WheelPointerSprite();
 // The top bar's button picture: a small wheel with a gold rim; its key.

@@ -346,6 +346,7 @@ void EnsureRewardsPersistentObjects() {
     RegisterFlyingCoin();
     auto* flight = MakePersistent("CoinFlight")->AddComponent<Animations::CoinsAwardAnimation>();
     flight->coinTemplate = kFlyingCoin;
+    flight->coinSprite = ui::DiscSprite(0.5f);  // the coin keeps the template's gold disc
   }
   if (!HasPersistent("ErrorLogs")) {
     // The ad network reports its own load failures; they are not the game's.
