@@ -11,6 +11,7 @@
 #include "engine/tween_shortcuts.h"
 #include "platform/device.h"
 #include "platform/log.h"
+#include "rewards/fortune_spins.h"
 #include "rewards/fortune_tutorial.h"
 #include "rewards/wheel_controller_new.h"
 #include "services/ads_ai.h"
@@ -108,7 +109,7 @@ void FortuneScript::OnSpinButtonPressed() {
 }
 
 void FortuneScript::Spin() {
-  if (Prefs().GetInt(keys::kFortuneCount) > 0) {
+  if (SpinsWithoutVideo(Prefs()) > 0) {
     adPress_ = false;
     if (engine::Button* button = spintBtn.Get()) button->interactable = false;
     if (WheelControllerNew* w = Wheel()) w->SpinBttnOnClick();
@@ -118,7 +119,7 @@ void FortuneScript::Spin() {
 
 void FortuneScript::CheckFreeSpins() {
   if (spinning()) return;
-  freeSpins = Prefs().GetInt(keys::kFortuneCount);
+  freeSpins = SpinsWithoutVideo(Prefs());
   platform::Logf("free spins {}", freeSpins);
   engine::SpriteRenderer* image = spinImage.Get();
   if (freeSpins > 0) {
@@ -174,7 +175,9 @@ void FortuneScript::ShowAdVideo() {
 }
 
 void FortuneScript::AdVideoWatched() {
+  if (spinning()) return;  // a late report during a spin buys nothing
   adPress_ = false;
+  StoreVideoSpin(Prefs());
   if (WheelControllerNew* w = Wheel()) w->SpinBttnOnClick();
 }
 

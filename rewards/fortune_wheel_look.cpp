@@ -12,6 +12,7 @@
 #include "engine/time.h"
 #include "platform/device.h"
 #include "rewards/fortune_script.h"
+#include "rewards/fortune_spins.h"
 #include "rewards/rewards_texts.h"
 #include "rewards/wheel_art.h"
 #include "rewards/wheel_controller_new.h"
@@ -26,7 +27,7 @@ constexpr engine::Color kDimmed{0.72f, 0.72f, 0.72f, 1.f};
 
 int FreeSpins() {
   engine::PlayerPrefs* prefs = engine::Engine::Get().prefs();
-  return prefs ? prefs->GetInt(keys::kFortuneCount) : 0;
+  return prefs ? SpinsWithoutVideo(*prefs) : 0;
 }
 
 void SetText(engine::TextMesh* label, const std::string& text) {

@@ -89,6 +89,35 @@ TEST_F(WheelFlow, TheSecondSpinOfTheDayAsksForAVideoThatSpinsOnlyWhenWatchedToTh
   EXPECT_EQ(AdsState()["shownVideos"], Json::array({"Fortune", "Fortune"}));
 }
 
+TEST_F(WheelFlow, ASpinPaidByAVideoIsKeptWhenTheGameQuitsMidSpin) {
+  StartAtMainMenu(7);
+  Cmd({{"cmd", "ads"}, {"video", true}, {"video_seconds", 1}});
+  OpenWheel();
+  Click(Wheel("SpinBtn"));
+  ASSERT_TRUE(WaitForSpinToEnd());
+  const int afterFreeSpin = *IntPref("money");
+  ASSERT_TRUE(WaitUntil([&] { return SpinText() == kSpinForVideo; }, 3));
+  Click(Wheel("SpinBtn"));
+  Advance(1.5);
+  Click("LocalAdNetwork/Video/Close");
+  ASSERT_TRUE(WaitUntil([&] { return SpinText() == kSpinning; }, 2));
+  Advance(1.0);
+  QuitGame();  // mid-spin, nothing paid yet
+
+  StartAtMainMenu(7);
+  EXPECT_EQ(IntPref("money"), afterFreeSpin);
+  EXPECT_TRUE(ActiveAt("MainMenu/Top/Fortune/FortuneBadge")) << "the kept spin is offered";
+  OpenWheel();
+  EXPECT_EQ(SpinText(), "Крутить!");
+  Click(Wheel("SpinBtn"));
+  ASSERT_TRUE(WaitForSpinToEnd());
+  const int paid = *IntPref("money") - afterFreeSpin;
+  EXPECT_EQ(AmountUnderThePointer(), std::to_string(paid));
+  EXPECT_EQ(IntPref("FortuneCount"), -1);
+  EXPECT_NE(SpinText(), "Крутить!") << "the kept spin is used up";
+  EXPECT_EQ(AdsState()["shownVideos"], Json::array()) << "it asked for no video";
+}
+
 TEST_F(WheelFlow, TheBackKeyClosesTheWheelButNotWhileItSpins) {
   StartAtMainMenu(9);
   OpenWheel();
