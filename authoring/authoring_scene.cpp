@@ -83,10 +83,10 @@ HeaderParts MakeHeader(engine::GameObject* root) {
                                         .paint = ui::Role::Secondary,
                                         .layer = on});
   const ui::Shape badge = ui::MakePanel(header, {.name = "ReadOnly",
-                                                 .at = {0.f, 5.28f, 0.f},
-                                                 .size = {2.8f, 0.42f},
+                                                 .at = {0.f, 5.33f, 0.f},
+                                                 .size = {2.8f, 0.4f},
                                                  .paint = ui::Role::Danger,
-                                                 .radius = 0.21f,
+                                                 .radius = 0.2f,
                                                  .layer = on});
   ui::MakeLabel(badge, {.name = "Text",
                         .text = texts::kReadOnlyBadge,

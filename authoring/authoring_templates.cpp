@@ -25,7 +25,7 @@ constexpr engine::Vec2 kBoxPicture{1.2f, 1.2f};
 constexpr engine::Vec2 kRebusButton{2.1f, 2.05f};
 constexpr engine::Vec2 kRebusPicture{1.5f, 1.4f};
 constexpr engine::Vec2 kCardTile{2.1f, 2.1f};
-constexpr engine::Vec2 kCardPicture{1.85f, 1.6f};
+constexpr engine::Vec2 kCardPicture{1.6f, 1.4f};
 
 ui::Layer At(int order) {
   return {ui::Band::Scene, order};
@@ -97,8 +97,8 @@ void BuildRebusButton(engine::GameObject& root) {
 void BuildCardTile(engine::GameObject& root) {
   const int base = kCardsAreaOrder + 1;
   AddFace(root, kCardTile, base, false);
-  AddPictureSlot(root, "Picture", {0.f, 0.12f, -0.01f}, kCardPicture, base + 1);
-  AddText(root, "Caption", {0.f, -0.86f, -0.01f}, ui::Font::Small, ui::Role::Text, base + 1);
+  AddPictureSlot(root, "Picture", {0.f, 0.27f, -0.01f}, kCardPicture, base + 1);
+  AddText(root, "Caption", {0.f, -0.72f, -0.01f}, ui::Font::Small, ui::Role::Text, base + 1);
 }
 
 // A cardboard box drawn in a 96 × 96 picture: a lid, a body and a strip of tape down the middle.

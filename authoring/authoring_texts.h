@@ -27,8 +27,8 @@ inline constexpr char kRebusCaption[] = "{} · {}";
 inline constexpr char kRebusNoAnswer[] = "{} · без ответа";
 inline constexpr char kNotSent[] = "не отправлен";
 inline constexpr char kCardCaption[] = "Карточка {}";
-inline constexpr char kNewCard[] = "Карточка {} · не отправлена";
-inline constexpr char kNewCardNoPicture[] = "Карточка {} · нет картинки";
+inline constexpr char kNewCard[] = "Карточка {}\nне отправлена";
+inline constexpr char kNewCardNoPicture[] = "Карточка {}\nнет картинки";
 inline constexpr char kSolved[] = "✓";
 
 // The buttons of the box screens.
@@ -37,7 +37,7 @@ inline constexpr char kRefresh[] = "Обновить";
 inline constexpr char kAddRebus[] = "+ Ребус";
 inline constexpr char kAddCard[] = "+ Карточка";
 inline constexpr char kChoosePicture[] = "Картинка…";
-inline constexpr char kDropHint[] = "или перетащите файл в окно";
+inline constexpr char kDropHint[] = "или перетащите\nфайл в окно";
 inline constexpr char kSend[] = "Отправить:";
 inline constexpr char kSendBoxes[] = "коробки";
 inline constexpr char kSendRebuses[] = "ребусы";
@@ -58,6 +58,7 @@ inline constexpr char kWordHint[] = "русскими буквами, одно �
 inline constexpr char kPrizeHint[] = "монет, от 1 до 100000";
 inline constexpr char kDateHint[] = "гггг-ММ-дд; кнопки ◀ ▶ — на день";
 inline constexpr char kFieldOk[] = "✓";
+inline constexpr char kPrizeOk[] = "монет: {}";
 inline constexpr char kNoPicture[] = "картинка\nне выбрана";
 inline constexpr char kUploadDaily[] = "Загрузить ребус дня";
 inline constexpr char kDailyLoginFirst[] = "Для загрузки войдите как администратор (кнопка «Вход»)";

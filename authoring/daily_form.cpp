@@ -52,7 +52,7 @@ void ShowCheck(const engine::Weak<engine::TextMesh>& label, const engine::Weak<e
     Show(label, problem, ui::Role::Danger);
   } else {
     Show(label, ok.empty() ? std::string(texts::kFieldOk) : std::string(texts::kFieldOk) + " " + ok,
-         ui::Role::Success);
+         ui::Role::Text);
   }
 }
 
@@ -101,7 +101,10 @@ void DailyForm::RefreshChecks() {
   const std::string dateText = date ? date->text() : std::string();
   ShowCheck(wordCheck, word, texts::kWordHint, CheckAnswerWord(wordText),
             wordText.empty() ? std::string() : "«" + DailyAnswerForm(wordText) + "»");
-  ShowCheck(prizeCheck, prize, texts::kPrizeHint, CheckDailyPrize(prize ? prize->text() : std::string()), "");
+  const std::string prizeText = prize ? prize->text() : std::string();
+  const std::string prizeProblem = CheckDailyPrize(prizeText);
+  ShowCheck(prizeCheck, prize, texts::kPrizeHint, prizeProblem,
+            prizeProblem.empty() ? fmt::format(texts::kPrizeOk, PrizeText(prizeText)) : "");
   const std::string dateProblem = CheckDailyDate(dateText);
   ShowCheck(dateCheck, date, texts::kDateHint, dateProblem, dateProblem.empty() ? RelativeDay(dateText) : "");
 
@@ -118,7 +121,7 @@ void DailyForm::RefreshChecks() {
          !canUpload          ? kReadOnlyStatus
          : admin->loggedIn() ? texts::kDailyLoggedIn
                              : texts::kDailyLoginFirst,
-         admin->loggedIn() ? ui::Role::Success : ui::Role::Danger);
+         admin->loggedIn() ? ui::Role::Text : ui::Role::Danger);
   }
 }
 
@@ -134,8 +137,8 @@ void DailyForm::Upload() {
 void DailyForm::StepPrize(int coins) {
   engine::TextInput* field = prize.Get();
   if (!field) return;
-  int value = CheckDailyPrize(field->text()).empty() ? std::stoi(PrizeText(field->text())) : kDefaultPrize;
-  if (CheckDailyPrize(field->text()).empty()) value += coins;
+  const bool valid = CheckDailyPrize(field->text()).empty();
+  const int value = valid ? std::stoi(PrizeText(field->text())) + coins : kDefaultPrize;
   field->SetText(std::to_string(std::clamp(value, 1, kMaxDailyPrize)));
 }
 
