@@ -115,6 +115,7 @@ void AuthoringPanel::OnBack() {
   const PrepareLevelToSend* pending = prepare.Get();
   if (pending && (pending->OpenBox() || pending->OpenLevel())) {
     if (StageChanger* changer = stageChanger.Get()) changer->ExitToAllBoxes();
+    Refresh();
     return;
   }
   AskToLeave();

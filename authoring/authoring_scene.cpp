@@ -164,8 +164,10 @@ engine::GameObject* BuildAuthoringScene(const AuthoringToolConfig& config) {
   auto* send = root->AddComponent<SendLevel>();
   auto* chooser = root->AddComponent<PictureChooser>();
   auto* captions = root->AddComponent<AuthoringCaptions>();
+  // The back key is read before the panel brings the screen up to date in the same frame.
+  auto* backKey = root->AddComponent<AuthoringBackKey>();
   auto* panel = root->AddComponent<AuthoringPanel>();
-  root->AddComponent<AuthoringBackKey>()->panel = panel;
+  backKey->panel = panel;
 
   // The Parts' components, as the authoring README lists their references.
   SetUpAdminTool(config.settings, config.picturesFolder,
