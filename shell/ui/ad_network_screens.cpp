@@ -18,7 +18,7 @@ using engine::Vec3;
 constexpr engine::Vec2 kScreen{7.2f, 12.8f};
 constexpr engine::Color kVideoCard = engine::Color::FromBytes(18, 18, 30);
 constexpr engine::Color kVideoFrame = engine::Color::FromBytes(44, 46, 72);
-constexpr engine::Color kPosterCard = engine::Color::FromBytes(36, 22, 58, 248);
+constexpr engine::Color kPosterCard = engine::Color::FromBytes(36, 22, 58);  // opaque: nothing shows through
 
 Layer At(int offset) {
   return {Band::System, offset};
