@@ -33,7 +33,7 @@ ErrorLogsDisplayer* MakeErrorLogOverlay(engine::GameObject* root) {
   const Shape panel = MakePanel(root, {.name = "ErrorLog",
                                        .at = {0, 4.3f, DepthOf(Band::System) - 1.f},
                                        .size = {7.0f, 1.8f},
-                                       .paint = ColorOf(Role::Danger).WithAlpha(0.92f),
+                                       .paint = Role::Danger,  // opaque: the line reads over any screen
                                        .radius = 0.2f,
                                        .layer = {Band::System, 20},
                                        .blocksTouches = true});
