@@ -156,7 +156,7 @@ void WheelSpinningWithCoinsFlyingSoftwareRendered(benchmark::State& state) {
   frame.DrawFrame(eng);  // textures and texts made once, as in the game's first frames
   target->Present();
   double total = 0, worst = 0, coins = 0;
-  int n = 0;
+  int n = 0, over = 0, overAt = -1;
   for (auto _ : state) {
     const auto begin = Clock::now();
     busy.Frame();
@@ -170,9 +170,15 @@ void WheelSpinningWithCoinsFlyingSoftwareRendered(benchmark::State& state) {
     state.SetIterationTime(ms / 1000);
     total += ms;
     worst = std::max(worst, ms);
+    if (ms > kBudgetMs) {
+      ++over;
+      if (overAt < 0) overAt = n;
+    }
     coins += busy.coinsInFlight();
   }
   Report(state, total, worst, coins);
+  state.counters["frames_over_budget"] = over;
+  state.counters["first_over_at"] = overAt;
 }
 #endif
 
