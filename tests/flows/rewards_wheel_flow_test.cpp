@@ -118,6 +118,24 @@ TEST_F(WheelFlow, ASpinPaidByAVideoIsKeptWhenTheGameQuitsMidSpin) {
   EXPECT_EQ(AdsState()["shownVideos"], Json::array()) << "it asked for no video";
 }
 
+TEST_F(WheelFlow, TheBackKeyDuringAVideoLeavesTheWheelThatPaysForIt) {
+  StartAtMainMenu(4);
+  SetIntPref("FortuneCount", 0);
+  Cmd({{"cmd", "ads"}, {"video", true}, {"video_seconds", 3}});
+  OpenWheel();
+  ASSERT_TRUE(WaitUntil([&] { return SpinText() == kSpinForVideo; }, 3));
+  Click(Wheel("SpinBtn"));
+  ASSERT_EQ(AdsState()["showing"], "Fortune");
+  Cmd({{"cmd", "key"}, {"key", "back"}});
+  Cmd({{"cmd", "key"}, {"key", "back"}});
+  Advance(3.5);
+  EXPECT_TRUE(ActiveAt(Wheel("Wheel"))) << "the key was the video's";
+  EXPECT_EQ(SceneIndex(), 1);
+  Click("LocalAdNetwork/Video/Close");
+  ASSERT_TRUE(WaitForSpinToEnd());
+  EXPECT_GT(*IntPref("money"), 100) << "the watched video paid its spin";
+}
+
 TEST_F(WheelFlow, TheBackKeyClosesTheWheelButNotWhileItSpins) {
   StartAtMainMenu(9);
   OpenWheel();
