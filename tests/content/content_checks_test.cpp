@@ -230,6 +230,22 @@ TEST(AcrossSetsCheck, FindsSharedAnswersAndPicturesNamedTwoWays) {
   EXPECT_TRUE(HasFault(faults, "👃 is named \"нос\" and \"пятачок\""));
 }
 
+TEST(AcrossSetsCheck, RefusesPicturesThatReadersNameOtherwise) {
+  const std::pair<const char*, const char*> misread[] = {
+      {"🐿️", "бурундук"}, {"🐿", "бурундук"}, {"🎵", "ноты"}, {"🐀", "мышь"}, {"➖", "тире"}};
+  for (const auto& [emoji, readAs] : misread) {
+    DailyRebus daily;
+    daily.id = "d001";
+    daily.answer = "гром";
+    daily.parts = {Written("ГР"), Drawn("дом", emoji)};
+    auto faults = CheckAcrossSets({}, {daily}, {}, {});
+    EXPECT_TRUE(HasFault(faults, "reads as \"" + std::string(readAs) + "\" too")) << emoji;
+  }
+  DailyRebus plain;
+  plain.parts = {Drawn("дом", "🏠")};
+  EXPECT_EQ(CheckAcrossSets({}, {plain}, {}, {}), std::vector<std::string>{});
+}
+
 TEST(DailySetCheck, NamesEachFault) {
   auto regular = WrittenSet(1);
   auto daily = [](std::string id, std::string answer) {

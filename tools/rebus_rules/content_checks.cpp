@@ -50,6 +50,28 @@ void CountPictures(const std::vector<RebusPart>& parts, std::map<std::string, in
     if (part.IsPicture()) ++uses[part.picture];
 }
 
+// Emoji that readers who never saw the answers named otherwise than the set does: drawn, each one invites a
+// word that its rebus does not accept.
+struct Misread {
+  const char* emoji;   // without variation selectors
+  const char* readAs;  // what the readers said
+};
+constexpr Misread kMisread[] = {
+    {"\U0001F43F", "бурундук"},  // the squirrel has a chipmunk's stripes
+    {"\U0001F3B5", "ноты"},      // two notes under one beam
+    {"\U0001F400", "мышь"},      // the rat
+    {"\u2796", "тире"},          // the minus sign is a dash
+};
+
+// The emoji without its variation selectors, as the font draws it.
+std::string PlainEmoji(const std::string& emoji) {
+  std::string plain = emoji;
+  for (const std::string selector : {"\uFE0F", "\uFE0E"}) {
+    for (size_t at; (at = plain.find(selector)) != std::string::npos;) plain.erase(at, selector.size());
+  }
+  return plain;
+}
+
 void CheckNameLimit(const std::map<std::string, int>& uses, const std::string& where,
                     std::vector<std::string>& faults) {
   for (const auto& [name, count] : uses) {
@@ -220,6 +242,11 @@ std::vector<std::string> CheckAcrossSets(const std::vector<RegularRebus>& regula
       auto [e, newName] = emojiOf.emplace(part.picture, part.emoji);
       if (!newName && e->second != part.emoji)
         faults.push_back("\"" + part.picture + "\" is drawn as " + e->second + " and as " + part.emoji);
+      for (const auto& misread : kMisread) {
+        if (PlainEmoji(part.emoji) == misread.emoji)
+          faults.push_back(part.emoji + " (\"" + part.picture + "\") reads as \"" + misread.readAs +
+                           "\" too");
+      }
       auto [n, newEmoji] = nameOf.emplace(part.emoji, part.picture);
       if (!newEmoji && n->second != part.picture)
         faults.push_back(part.emoji + " is named \"" + n->second + "\" and \"" + part.picture + "\"");

@@ -31,8 +31,8 @@ std::vector<std::string> CheckWeeklySet(const std::vector<WeeklyRebus>& weekly);
 // a picture name drawn more than kPictureNameLimit times across all boxes.
 std::vector<std::string> CheckBoxes(const std::vector<Box>& boxes);
 
-// Faults that span the sets: an answer (any accepted word of a box) found in two places, and a picture
-// name drawn with two different emoji or an emoji given two names.
+// Faults that span the sets: an answer (any accepted word of a box) found in two places, a picture
+// name drawn with two different emoji or an emoji given two names, and an emoji that readers name otherwise.
 std::vector<std::string> CheckAcrossSets(const std::vector<RegularRebus>& regular,
                                          const std::vector<DailyRebus>& daily,
                                          const std::vector<WeeklyRebus>& weekly,
