@@ -192,6 +192,13 @@ TEST(BoxesCheck, AcceptsAValidBoxAndNamesEachFault) {
        "picture must be pictures/b01_r3_c2.png"},
       {"a card of letters only", [](auto& b) { b[0].rebuses[3].cards[1].parts = {Written("ОТ")}; },
        "a card shows at least one picture"},
+      {"a card of a picture and letters drawn again",
+       [](auto& b) {
+         b[0].rebuses[3].cards[1].parts.push_back(Written("ОК"));
+         b[0].rebuses[6].cards[1] = b[0].rebuses[3].cards[1];
+         b[0].rebuses[6].cards[1].picture = "pictures/b01_r7_c2.png";
+       },
+       "card 2: \"ЛУК (2,3) → УК + ОК\" is already drawn in box 1 rebus 4"},
   };
   for (const auto& c : cases) {
     auto boxes = ValidBoxes();

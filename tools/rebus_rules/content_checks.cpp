@@ -7,6 +7,7 @@
 #include <set>
 
 #include "tools/rebus_rules/rebus_decoder.h"
+#include "tools/rebus_rules/rebus_reading.h"
 #include "tools/rebus_rules/utf8_text.h"
 
 namespace rebus::content {
@@ -168,6 +169,7 @@ std::vector<std::string> CheckWeeklySet(const std::vector<WeeklyRebus>& weekly) 
 std::vector<std::string> CheckBoxes(const std::vector<Box>& boxes) {
   std::vector<std::string> faults;
   std::map<std::string, int> uses;
+  std::map<std::string, std::string> joinedCards;  // a card of several elements, as it reads → whose it is
   if (boxes.empty()) faults.push_back("there are no boxes");
   for (size_t b = 0; b < boxes.size(); ++b) {
     const Box& box = boxes[b];
@@ -206,6 +208,14 @@ std::vector<std::string> CheckBoxes(const std::vector<Box>& boxes) {
                                  [](const RebusPart& p) { return p.IsPicture(); });
         if (!drawn) faults.push_back(cardName + ": a card shows at least one picture");
         CountPictures(card.parts, uses);
+        // A picture alone may come back with the same signs, but a card that joins it with letters or
+        // another picture, met again, makes the second rebus a copy of the first one's solution.
+        if (card.parts.size() >= 2) {
+          std::string reads;
+          for (const auto& part : card.parts) reads += (reads.empty() ? "" : " + ") + PartReading(part);
+          auto [first, fresh] = joinedCards.emplace(reads, cardName);
+          if (!fresh) faults.push_back(cardName + ": \"" + reads + "\" is already drawn in " + first->second);
+        }
         for (const auto& part : card.parts) {
           if (part.IsPicture() && !rebus.words.empty() && part.picture == rebus.words[0])
             faults.push_back(cardName + ": the answer is the name of its own picture");
