@@ -36,6 +36,17 @@ void CalendarDateItem::Awake() {
 void CalendarDateItem::ResetDay() {
   if (auto date = daily::ParseDate(realDate)) btnDayNumber = *date;
   CheckIfDateMoreThanNow();
+  ShowStateMark();
+}
+
+void CalendarDateItem::ShowStateMark() {
+  if (!stateMark) return;
+  const bool missed = solutionType == rebusSolutionTypes::MISSED;
+  // A missed day is marked only where it could have been played: not today, not ahead, not before the first.
+  const bool shown = !missed || (CanBeChosen() && btnDayNumber != serverDay);
+  Show(&stateMark->gameObject(), shown);
+  stateMark->text = stateMarks[static_cast<size_t>(solutionType)];
+  stateMark->color = stateMarkColors[static_cast<size_t>(solutionType)];
 }
 
 void CalendarDateItem::CheckIfDateMoreThanNow() {
@@ -55,6 +66,7 @@ bool CalendarDateItem::CanBeChosen() const {
 }
 
 void CalendarDateItem::SetSolutionIcon() {
+  ShowStateMark();
   if (solutionType == rebusSolutionTypes::MISSED) return;
   SetNumberColor(dayText, engine::Color::White());
   ShowSprite(activeSprite, false);
@@ -78,6 +90,7 @@ void CalendarDateItem::ButtonUnclick() {
     case rebusSolutionTypes::Idle:
       break;
   }
+  ShowStateMark();
   isChecked = false;
 }
 

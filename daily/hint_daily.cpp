@@ -78,12 +78,12 @@ void HintDaily::Refresh() {
 void HintDaily::SetHintColor(engine::Button* hintButton, int state) {
   if (!hintButton) return;
   hintButton->interactable = state != 1;
-  engine::Transform& transform = hintButton->transform();
-  if (transform.childCount() == 0) return;
+  // A bought hint fades as a whole: its shape, its picture and its labels keep their colours at 0.4.
   const float alpha = state == 1 ? 0.4f : 1.f;
-  for (auto* sprite :
-       transform.GetChild(0)->gameObject().GetComponentsInChildren<engine::SpriteRenderer>(true))
+  for (auto* sprite : hintButton->gameObject().GetComponentsInChildren<engine::SpriteRenderer>(true))
     sprite->color.a = alpha;
+  for (auto* text : hintButton->gameObject().GetComponentsInChildren<engine::TextMesh>(true))
+    text->color.a = alpha;
 }
 
 namespace {

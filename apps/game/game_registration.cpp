@@ -4,6 +4,7 @@
 
 #include "apps/game/game_context.h"
 #include "core/content_files.h"
+#include "daily/daily_mode_scene.h"
 #include "engine/scene_manager.h"
 #include "regular_mode/regular_mode_scene.h"
 #include "shell/loading_scene.h"
@@ -22,7 +23,7 @@ void RegisterGame(engine::Engine& engine, const platform::Settings& settings, bo
   ShellConfig config;
   config.settings = settings;
   config.boxModeBuilt = showPlaceholderModes;
-  config.dailyModeBuilt = showPlaceholderModes;
+  config.dailyModeBuilt = true;  // the main menu shows "BTNDaily"
   config.contentDir = FindContentDir();
   config.fortuneSounds = RegisterSoundClips(config.contentDir + "/sound").fortuneSounds;
   ui::RegisterSoundButtonSprites();
@@ -36,11 +37,10 @@ void RegisterGame(engine::Engine& engine, const platform::Settings& settings, bo
   SceneManager::Register(scenes::kMainMenu, scenes::kMainMenuName, [config] { BuildMainMenuScene(config); });
   SceneManager::Register(scenes::kRegularMode, scenes::kRegularModeName,
                          [context] { BuildRegularModeScene(*context); });
-  // The box mode and the daily rebus are not in this build yet: their scenes say so and lead back.
+  // The box mode is not in this build yet: its scene says so and leads back.
   SceneManager::Register(scenes::kBoxMode, scenes::kBoxModeName,
                          [config] { BuildPlaceholderModeScene(config, texts::kBoxMode); });
-  SceneManager::Register(scenes::kDaily, scenes::kDailyName,
-                         [config] { BuildPlaceholderModeScene(config, texts::kDailyMode); });
+  SceneManager::Register(scenes::kDaily, scenes::kDailyName, [context] { BuildDailyModeScene(*context); });
 }
 
 }  // namespace rebus
