@@ -46,7 +46,9 @@ void CalendarDateItem::ShowStateMark() {
   const bool shown = !missed || (CanBeChosen() && btnDayNumber != serverDay);
   Show(&stateMark->gameObject(), shown);
   stateMark->text = stateMarks[static_cast<size_t>(solutionType)];
-  stateMark->color = stateMarkColors[static_cast<size_t>(solutionType)];
+  // On the chosen frame of a missed day the mark is white like the number.
+  stateMark->color =
+      missed && isChecked ? engine::Color::White() : stateMarkColors[static_cast<size_t>(solutionType)];
 }
 
 void CalendarDateItem::CheckIfDateMoreThanNow() {
@@ -90,8 +92,8 @@ void CalendarDateItem::ButtonUnclick() {
     case rebusSolutionTypes::Idle:
       break;
   }
-  ShowStateMark();
   isChecked = false;
+  ShowStateMark();
 }
 
 void CalendarDateItem::OnDateItemClick() {
@@ -122,6 +124,7 @@ void CalendarDateItem::OnDateItemClick() {
       break;
   }
   isChecked = true;
+  ShowStateMark();
   if (calendar) calendar->OnCellChosen(*this);
 }
 

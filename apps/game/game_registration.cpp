@@ -4,6 +4,7 @@
 
 #include "apps/game/game_context.h"
 #include "core/content_files.h"
+#include "daily/daily_menu_button.h"
 #include "daily/daily_mode_scene.h"
 #include "engine/scene_manager.h"
 #include "regular_mode/regular_mode_scene.h"
@@ -24,6 +25,7 @@ void RegisterGame(engine::Engine& engine, const platform::Settings& settings, bo
   config.settings = settings;
   config.boxModeBuilt = showPlaceholderModes;
   config.dailyModeBuilt = true;  // the main menu shows "BTNDaily"
+  config.decorateDailyButton = daily::DecorateDailyButton;
   config.contentDir = FindContentDir();
   config.fortuneSounds = RegisterSoundClips(config.contentDir + "/sound").fortuneSounds;
   ui::RegisterSoundButtonSprites();
