@@ -54,6 +54,7 @@ inline constexpr char kBuyPencils[] = "Купить";
 inline constexpr char kBuyTitle[] = "Карандаши";
 inline constexpr char kBuyText[] = "Не хватает карандашей. Купите их, чтобы ввести ответ:";
 inline constexpr char kCancel[] = "Отмена";
+inline constexpr char kNotEnoughCoins[] = "Не хватает монет";
 inline constexpr char kDownloadFailedTitle[] = "Не удалось загрузить";
 inline constexpr char kDownloadFailedText[] =
     "Ребус недели не загрузился. Проверьте интернет и загляните позже.";

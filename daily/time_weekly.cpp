@@ -68,6 +68,8 @@ void TimeWeekly::Awake() {
 
 void TimeWeekly::Start() {
   instance = this;
+  // Activated before in this run: the block opens active at once, without its opening animation again.
+  if (WeeklyActive) onWeeklyActivated();
 }
 
 void TimeWeekly::OnDestroy() {
