@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "core/answer_normalization.h"
 #include "core/coins.h"
 #include "core/new_mode_player_database.h"
 #include "core/wallet.h"
@@ -195,7 +196,8 @@ void HintDaily::UnlockFirstLetter() {
   const std::string answer = CurrentAnswer();
   if (answer.empty() || !dailyController || !dailyController->textInput) return;
   const std::u32string letters = platform::ToCodePoints(answer);
-  dailyController->textInput->SetText(platform::FromCodePoint(letters.front()));
+  // In capitals, as the keyboard types the rest after it (the check ignores letter case).
+  dailyController->textInput->SetText(NormalizeWeeklyAnswer(platform::FromCodePoint(letters.front())));
 }
 
 void HintDaily::PerformHint3() {
