@@ -2,7 +2,10 @@
 // must not change unless a change means it. Regenerate with scripts/update-golden.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
 #include <string>
+#include <thread>
 
 #include "apps/game/game_registration.h"
 #include "core/new_mode_player_database.h"
@@ -11,15 +14,19 @@
 #include "engine/headless_backend.h"
 #include "engine/player_prefs.h"
 #include "engine/scene_manager.h"
+#include "platform/clock.h"
 #include "platform/device.h"
 #include "platform/log.h"
 #include "platform/settings.h"
 #include "regular_mode/map_controller.h"
 #include "regular_mode/new_game_manager.h"
 #include "regular_mode/rebus_move_ai.h"
+#include "server/ez_time.h"
+#include "server/server_controller.h"
 #include "services/service_ports.h"
 #include "shell/mode_selector.h"
 #include "tests/apps/scene_snapshot.h"
+#include "tests/reference_server/running_server.h"
 
 namespace rebus {
 namespace {
@@ -264,6 +271,93 @@ TEST_F(GoldenScenes, StageUnlockedWindow) {
   Tap("NextBtn");
   headless.Advance(3.0);
   ExpectGolden("stage_unlocked");
+}
+
+// The daily scene and the weekly rebus against a real rebus-server (the fixture content, its clock pinned
+// at 2021-05-03 14:30:12 UTC) with the device at UTC+3 and online; the waits on replies are in real time,
+// the dumps are taken a fixed simulated time after what they show.
+class GoldenDailyScenes : public GoldenScenes {
+ protected:
+  void SetUp() override {
+    // The server client's statics outlive a test: the last test's token means nothing to this server.
+    ServerController::DefaultHeaders.reset();
+    ServerController::isUserOnMenu = true;
+    EZ_Time::noInternet = false;
+    ASSERT_TRUE(server.Start());
+    platform::SetDataDir((server.dir.Path() / "device").string());
+    platform::SetNetworkOverride(true);
+    platform::SetTimeZoneOverride(180);
+    ASSERT_TRUE(platform::SetDeviceClockLocal("2021-05-03T17:30:12", 180, nullptr));
+    settings.serverUrl = server.process.BaseUrl();
+    settings.authServerUrl = settings.serverUrl;
+    settings.timeServiceUrl = settings.serverUrl + "/time";
+    settings.storageUrl = settings.serverUrl + "/storage";
+    settings.packageExtension = ".pkg";
+    prefs().SetInt("origModeFirstTutorial", 1);
+  }
+  void TearDown() override {
+    platform::SetTimeZoneOverride(std::nullopt);
+    platform::ResetDeviceClock();
+  }
+  // Frames with short real pauses until the condition holds; false after 60 s.
+  bool WaitReal(const std::function<bool()>& condition) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!condition()) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      headless.Frames(1);
+    }
+    return true;
+  }
+  bool Active(const std::string& name) {
+    GameObject* o = Obj(name);
+    return o && o->activeInHierarchy();
+  }
+  // The daily scene from the menu's button, on today's rebus or (solved) on the calendar.
+  void OpenDaily() {
+    OpenMainMenu();
+    Tap("BTNDaily");
+    ASSERT_TRUE(RunUntilScene(4));
+    headless.Frames(2);
+  }
+  void OpenTodaysRebus() {
+    OpenDaily();
+    ASSERT_TRUE(WaitReal([&] { return Active("InputObjects"); }));
+    headless.Advance(1.0);
+  }
+  void OpenCalendar() {
+    prefs().SetInt("currentDayDailyDone", 1);
+    OpenDaily();
+    // The reply's states are in: today's rebus waits unopened.
+    ASSERT_TRUE(WaitReal([&] { return Active("Item8") && Obj("Item8")->Find("Icon")->activeSelf(); }));
+    headless.Advance(1.0);
+  }
+
+  refserver_test::RunningServer server;
+};
+
+TEST_F(GoldenDailyScenes, TodaysRebusAndItsHintWindow) {
+  OpenTodaysRebus();
+  ExpectGolden("daily_rebus");
+  Tap("HintBtn");
+  headless.Advance(1.0);
+  ExpectGolden("daily_hint_window");
+}
+
+TEST_F(GoldenDailyScenes, TheResultWindowOfTodaysRebus) {
+  OpenTodaysRebus();
+  TypeAnswer("КОТ");
+  headless.Advance(2.6);
+  ExpectGolden("daily_result");
+}
+
+TEST_F(GoldenDailyScenes, TheCalendarAndTheConnectionLostPanel) {
+  OpenCalendar();
+  ExpectGolden("daily_calendar");
+  platform::SetNetworkOverride(false);
+  Tap("MonthPrev");
+  headless.Advance(0.5);
+  ExpectGolden("daily_connection_lost");
 }
 
 }  // namespace
