@@ -98,7 +98,7 @@ void RegisterDailySprites() {
   DrawDisc(kIdleIcon, colors::kGold);
   DrawDisc(CalendarDateItem::kChosenDone, colors::kLeaf, white, 7);
   DrawDisc(CalendarDateItem::kChosenTried, colors::kPrimaryDark, white, 7);
-  DrawRoundedSquare(CalendarDateItem::kChosenFrame, colors::kPrimary, 22);
+  DrawRoundedSquare(CalendarDateItem::kChosenFrame, colors::kSecondary, 22);
   DrawRoundedSquare(kTodayRing, colors::kViolet, 22, 7);
   DrawRoundedSquare(kWeeklyMask, colors::kPanelRim, 14);
 }

@@ -171,7 +171,8 @@ void BuildCoinFlight(GameObject* root, Screens& s) {
 void WireScene(const ModeContext& context, GameObject* root, Screens& s) {
   auto* controller = GameObject::Create("GameController", root)->AddComponent<GameControllerDailyRebus>();
   auto* calendar = s.calendar.screen->AddComponent<CalendarController>();
-  auto* hints = s.hints.window.window->AddComponent<HintDaily>();
+  // On an object of its own that is always active, so it takes each day's record while the window is closed.
+  auto* hints = ui::MakeGroup(root, "Hints")->AddComponent<HintDaily>();
   auto* connection = s.connectionHolder->AddComponent<ConnectionLostDaily>();
   auto* selector = root->AddComponent<ModeSelector>();
   auto* disabler = s.top->AddComponent<ButtonDisabler>();
@@ -224,8 +225,6 @@ void WireScene(const ModeContext& context, GameObject* root, Screens& s) {
 
   // The hint window: each hint pays with a free hint or coins and is kept for the rebus's date.
   const ui::HintWindowParts& w = s.hints.window;
-  // Active at scale 0 while closed, so the hints take each day's record before the window first opens.
-  w.window->SetActive(true);
   controller->hintPanel = w.window;
   controller->hintWindowBG = s.hints.backdrop;
   controller->blockingCollider = s.hints.backdrop;

@@ -585,6 +585,7 @@ void GameControllerDailyRebus::HideHintPanel() {
         if (auto* c = self.Get()) {
           Show(c->hintWindowBG, false);
           Show(c->blockingCollider, false);
+          Show(c->hintPanel, false);  // closed, it takes no touch at all
         }
       });
 }
