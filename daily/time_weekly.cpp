@@ -291,6 +291,23 @@ void TimeWeekly::offNoServerWin() {
   Show(NamedUnder("TopRight", "SettingBtn"), true);
 }
 
+bool TimeWeekly::onBackKey() {
+  engine::GameObject* game = NamedUnder("Center", "WeeklyRebusGame");
+  if (daily::IsShown(NamedUnder("Center", "BuyPenWin"))) {
+    if (!buying_) onCancelBuy();
+    return true;
+  }
+  if (daily::IsShown(daily::FindBelow(game, "NoServerWin"))) {
+    offNoServerWin();
+    return true;
+  }
+  if (!daily::IsShown(game)) return false;
+  Show(daily::FindBelow(game, "Loading"), false);
+  Show(NamedUnder("TopRight", "SettingBtn"), true);
+  if (links.onBack) links.onBack(false);
+  return true;
+}
+
 void TimeWeekly::UnloadAsset() {
   contentPackage.reset();
   WAnswer.clear();

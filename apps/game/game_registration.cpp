@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "apps/game/game_context.h"
+#include "apps/game/weekly_over_map.h"
 #include "core/content_files.h"
 #include "daily/daily_menu_button.h"
 #include "daily/daily_mode_scene.h"
@@ -37,8 +38,11 @@ void RegisterGame(engine::Engine& engine, const platform::Settings& settings, bo
   using engine::SceneManager;
   SceneManager::Register(scenes::kLoading, scenes::kLoadingName, [config] { BuildLoadingScene(config); });
   SceneManager::Register(scenes::kMainMenu, scenes::kMainMenuName, [config] { BuildMainMenuScene(config); });
-  SceneManager::Register(scenes::kRegularMode, scenes::kRegularModeName,
-                         [context] { BuildRegularModeScene(*context); });
+  SceneManager::Register(scenes::kRegularMode, scenes::kRegularModeName, [context] {
+    BuildRegularModeScene(*context, {.extend = [context](engine::GameObject* root) {
+      BuildWeeklyIntoRegularScene(root, *context);
+    }});
+  });
   // The box mode is not in this build yet: its scene says so and leads back.
   SceneManager::Register(scenes::kBoxMode, scenes::kBoxModeName,
                          [config] { BuildPlaceholderModeScene(config, texts::kBoxMode); });

@@ -4,6 +4,7 @@
 #include "daily/time_weekly.h"
 #include "daily/weekly_rebus_view.h"
 #include "engine/game_object.h"
+#include "engine/scroll_rect.h"
 #include "regular_mode/map_controller.h"
 #include "regular_mode/new_game_manager.h"
 
@@ -41,6 +42,10 @@ TimeWeekly* BuildWeeklyOverMap(MapController& map, NewGameManager& levels, engin
   map.links.stopWeeklyTimers = [weakWeekly] {
     if (TimeWeekly* w = weakWeekly.Get()) w->onCancelTimers();
   };
+  map.links.weeklyBack = [weakWeekly] {
+    TimeWeekly* w = weakWeekly.Get();
+    return w && w->onBackKey();
+  };
   engine::Weak<engine::GameObject> weakCenter(center);
   map.links.hideWeeklyView = [weakCenter] {
     engine::GameObject* game = daily::FindBelow(weakCenter.Get(), "WeeklyRebusGame");
@@ -50,6 +55,30 @@ TimeWeekly* BuildWeeklyOverMap(MapController& map, NewGameManager& levels, engin
     daily::Show(game, false);
   };
   return weekly;
+}
+
+TimeWeekly* BuildWeeklyIntoRegularScene(engine::GameObject* root, const ModeContext& context) {
+  engine::GameObject* controller = root ? root->Find("Controller") : nullptr;
+  engine::GameObject* levelsObject = root ? root->Find("GameController") : nullptr;
+  engine::GameObject* area = root ? root->Find("Center/ScrollableArea") : nullptr;
+  engine::GameObject* content = area ? area->Find("Content") : nullptr;
+  MapController* map = controller ? controller->GetComponent<MapController>() : nullptr;
+  NewGameManager* levels = levelsObject ? levelsObject->GetComponent<NewGameManager>() : nullptr;
+  if (!map || !levels || !content) return nullptr;
+
+  // The stage boxes stand one place (their spacing) apart from the column's top: the block takes the
+  // first place and every box moves one place down.
+  engine::GameObject* first = content->Find("Stages_1");
+  engine::GameObject* second = content->Find("Stages_2");
+  const float top = first ? first->transform().localPosition().y : 0.f;
+  const float spacing = first && second ? top - second->transform().localPosition().y : 2.9f;
+  for (const auto& child : content->children()) {
+    engine::Vec3 at = child->transform().localPosition();
+    at.y -= spacing;
+    child->transform().SetLocalPosition(at);
+  }
+  if (auto* scroll = area->GetComponent<engine::ScrollRect>()) scroll->contentSize.y += spacing;
+  return BuildWeeklyOverMap(*map, *levels, content, {0, top, 0}, root->Find("Center"), context);
 }
 
 }  // namespace rebus

@@ -21,4 +21,8 @@ struct ModeContext;
 TimeWeekly* BuildWeeklyOverMap(MapController& map, NewGameManager& levels, engine::GameObject* column,
                                engine::Vec3 blockAt, engine::GameObject* center, const ModeContext& context);
 
+// Builds the weekly rebus into a built regular-mode scene (its root "RegularMode"): the block takes the
+// column's first place and the stage boxes move one place down; null when the scene lacks its parts.
+TimeWeekly* BuildWeeklyIntoRegularScene(engine::GameObject* root, const ModeContext& context);
+
 }  // namespace rebus

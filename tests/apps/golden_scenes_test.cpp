@@ -10,6 +10,7 @@
 #include "apps/game/game_registration.h"
 #include "core/new_mode_player_database.h"
 #include "engine/engine.h"
+#include "engine/find.h"
 #include "engine/game_object.h"
 #include "engine/headless_backend.h"
 #include "engine/player_prefs.h"
@@ -124,7 +125,9 @@ class GoldenScenes : public ::testing::Test {
     return nullptr;
   }
   void Tap(const std::string& name) {
-    GameObject* object = Obj(name);
+    // The one on screen when several share the name (the weekly rebus's answer field beside the stage's).
+    GameObject* object = engine::FindObject(name);
+    if (!object) object = Obj(name);
     ASSERT_NE(object, nullptr);
     GameObject* hit = headless.TapObject(object);
     EXPECT_EQ(hit, object) << name << " did not take the tap; " << (hit ? hit->name() : "nothing") << " did";

@@ -336,10 +336,14 @@ void FlowTest::CloseHintWindow() {
 }
 
 std::string FlowTest::AnswerFieldPath() {
+  // The field on screen: the weekly rebus over the stage map has one of its own.
+  for (const std::string& path : FindAll("TextBoxStart")) {
+    if (ActiveAt(path)) return path;
+  }
   return PathOf("TextBoxStart");
 }
 std::string FlowTest::InputTextPath() {
-  return PathBelow("TextBoxStart", "InputText");
+  return AnswerFieldPath() + "/InputText";
 }
 std::string FlowTest::InputBGPath() {
   return PathBelow("TextInput", "InputBG");
