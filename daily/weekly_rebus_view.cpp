@@ -258,8 +258,8 @@ GameObject* BuildPencilWindow(GameObject* center, TimeWeekly* weekly) {
   ui::MakeBackdrop(center, {.name = "BackForHint", .at = {0, 0, -11.f}})->SetActive(false);
   const ui::DialogParts window =
       ui::MakeDialog(center, {.name = "BuyPenWin",
-                              .position = engine::Vec3(0, 0.3f, -12.f),
-                              .size = {6.2f, 5.4f},
+                              .position = engine::Vec3(0, 0.f, -12.f),
+                              .size = {6.2f, 6.0f},
                               .layer = {ui::Band::Dialog},
                               .title = t::kBuyTitle,
                               .titleY = 2.05f,
@@ -271,13 +271,13 @@ GameObject* BuildPencilWindow(GameObject* center, TimeWeekly* weekly) {
                                            .label = t::kCancel,
                                            .paint = ui::Role::Secondary,
                                            .onClick = [weekly] { weekly->onCancelBuy(); }}},
-                              .firstButtonY = -1.1f,
+                              .firstButtonY = -1.0f,
                               .onBack = [weekly] { weekly->onCancelBuy(); }});
   std::vector<GameObject*> needs;
   for (int n = 1; n <= TimeWeekly::kPencilsToUnlock; ++n) {
     needs.push_back(ui::MakeLabel(window, {.name = "Need" + std::to_string(n),
                                            .text = NeedText(n),
-                                           .at = {0, 0.35f, -0.05f},
+                                           .at = {0, 0.5f, -0.05f},
                                            .font = ui::Font::Body,
                                            .paint = ui::colors::kViolet,
                                            .layer = {ui::Band::Dialog, 1}}));
@@ -285,12 +285,12 @@ GameObject* BuildPencilWindow(GameObject* center, TimeWeekly* weekly) {
   }
   GameObject* notEnough = ui::MakeLabel(window, {.name = "NotEnoughCoins",
                                                  .text = t::kNotEnoughCoins,
-                                                 .at = {0, 0.35f, -0.05f},
+                                                 .at = {0, 0.5f, -0.05f},
                                                  .font = ui::Font::Body,
                                                  .paint = ui::Role::Danger,
                                                  .layer = {ui::Band::Dialog, 1}});
   notEnough->SetActive(false);
-  GameObject* price = ui::MakeGroup(window, "Price", {0, -0.3f, -0.05f});
+  GameObject* price = ui::MakeGroup(window, "Price", {0, -0.1f, -0.05f});
   ui::MakeLabel(price, {.name = "PensilPrice",
                         .text = "0",
                         .at = {-0.25f, 0, 0},

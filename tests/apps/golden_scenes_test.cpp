@@ -9,6 +9,7 @@
 
 #include "apps/game/game_registration.h"
 #include "core/new_mode_player_database.h"
+#include "daily/time_weekly.h"
 #include "engine/engine.h"
 #include "engine/find.h"
 #include "engine/game_object.h"
@@ -23,6 +24,7 @@
 #include "regular_mode/new_game_manager.h"
 #include "regular_mode/rebus_move_ai.h"
 #include "server/ez_time.h"
+#include "server/get_time.h"
 #include "server/server_controller.h"
 #include "services/service_ports.h"
 #include "shell/mode_selector.h"
@@ -361,6 +363,62 @@ TEST_F(GoldenDailyScenes, TheCalendarAndTheConnectionLostPanel) {
   Tap("MonthPrev");
   headless.Advance(0.5);
   ExpectGolden("daily_connection_lost");
+}
+
+// The weekly rebus over the stage map, online against the same server (its week 85). The countdown starts
+// from pinned values; where a dump follows a download (real time), the countdown is stopped and its text
+// pinned first.
+class GoldenWeeklyScenes : public GoldenDailyScenes {
+ protected:
+  void SetUp() override {
+    GoldenDailyScenes::SetUp();
+    TimeWeekly::WeeklyActive = false;
+  }
+  // The stage map once the time service has given the week, with "H" 10, "M" 30, "S" 48 left in the day.
+  void OpenWeeklyMap(int pencils) {
+    prefs().SetInt("Pensil", pencils);
+    OpenMap();
+    ASSERT_TRUE(WaitReal([&] { return prefs().GetInt("WR") == 85 && GetTime::isInitialized; }));
+    prefs().SetInt("H", 10);
+    prefs().SetInt("M", 30);
+    prefs().SetInt("S", 48);
+    headless.Advance(0.5);
+  }
+  void ActivateBlock() {
+    Tap("WeeklyWait");
+    headless.Advance(1.6);
+    Tap("WeeklyActive");
+  }
+  void PinCountdown() {
+    TimeWeekly::instance->onCancelTimers();
+    TimeWeekly::instance->TimeTxt->text = "09:30:47";
+  }
+};
+
+TEST_F(GoldenWeeklyScenes, TheBlockWaitingAndActiveThenTheMaskedPictureAndThePencilWindow) {
+  OpenWeeklyMap(/*pencils=*/1);
+  ExpectGolden("weekly_block_wait");
+  Tap("WeeklyWait");
+  headless.Advance(1.6);
+  ExpectGolden("weekly_block_active");
+  Tap("WeeklyActive");
+  ASSERT_TRUE(WaitReal([&] { return Active("Border") && !TimeWeekly::instance->downloading(); }));
+  PinCountdown();
+  headless.Advance(0.5);
+  ExpectGolden("weekly_masked");
+  Tap("PencilBtn");
+  headless.Advance(0.6);
+  ExpectGolden("weekly_pencil_window");
+}
+
+TEST_F(GoldenWeeklyScenes, TheDownloadFailedWindow) {
+  OpenWeeklyMap(/*pencils=*/4);
+  prefs().SetInt("WR", 84);  // a week the storage lacks
+  ActivateBlock();
+  ASSERT_TRUE(WaitReal([&] { return Active("NoServerWin"); }));
+  PinCountdown();
+  headless.Advance(0.5);
+  ExpectGolden("weekly_download_failed");
 }
 
 }  // namespace

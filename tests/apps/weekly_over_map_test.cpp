@@ -52,11 +52,9 @@ class WeeklyOverMapTest : public ::testing::Test {
     prefs().SetInt("Pensil", pencils);
     prefs().SetInt("money", money);
     engine::SceneManager::Register(2, "MapOfRebus", [this] {
-      GameObject* root = BuildRegularModeScene(fake.context);
-      auto* map = root->Find("Controller")->GetComponent<MapController>();
-      auto* levels = root->Find("GameController")->GetComponent<NewGameManager>();
-      GameObject* column = root->Find("Center/ScrollableArea/Content");
-      weekly = BuildWeeklyOverMap(*map, *levels, column, {0, 8.f, 0}, root->Find("Center"), fake.context);
+      BuildRegularModeScene(fake.context, {.extend = [this](GameObject* root) {
+                              weekly = BuildWeeklyIntoRegularScene(root, fake.context);
+                            }});
     });
     ASSERT_TRUE(engine::SceneManager::LoadSceneNow(2));
     headless.Frames(2);
