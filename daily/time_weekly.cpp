@@ -273,13 +273,16 @@ void TimeWeekly::Update() {
 }
 
 void TimeWeekly::ShowLoaded() {
-  Show(daily::FindBelow(NamedUnder("Center", "WeeklyRebusGame"), "Loading"), false);
+  engine::GameObject* game = NamedUnder("Center", "WeeklyRebusGame");
+  Show(daily::FindBelow(game, "Loading"), false);
+  if (!daily::IsShown(game)) return;  // the player went back to the map while it loaded
   Show(NamedUnder("TopRight", "SettingBtn"), true);
   Show(NamedUnder("TopLeft", "BackBTN"), true);
 }
 
 void TimeWeekly::ShowDownloadFailed(const std::string& why) {
   platform::Log("The weekly package could not be downloaded: " + why);
+  if (!daily::IsShown(NamedUnder("Center", "WeeklyRebusGame"))) return;  // back on the map already
   Show(daily::FindBelow(NamedUnder("Center", "WeeklyRebusGame"), "NoServerWin"), true);
 }
 

@@ -187,5 +187,27 @@ TEST_F(WeeklyOverMapTest, AWrongAnswerShakesTheFieldAndTheRightOneShowsTheWeekly
   EXPECT_NEAR(window->transform().localPosition().y, 0.f, 1e-3);
 }
 
+TEST_F(WeeklyOverMapTest, BackWhileThePackageLoadsLeavesTheMapAloneAndTheNextTapShowsIt) {
+  OpenMap(/*pencils=*/4);
+  Tap("Center/ScrollableArea/Content/Stages_0/WeeklyWait");
+  headless.Advance(0.6);
+  Tap("Center/ScrollableArea/Content/Stages_0/WeeklyActive");
+  ASSERT_TRUE(weekly->downloading());
+  EXPECT_TRUE(weekly->onBackKey());  // the back key
+  headless.Advance(0.5);
+  ASSERT_TRUE(WaitFor([&] { return !weekly->downloading(); }));
+  headless.Frames(2);
+  EXPECT_TRUE(Shown("Center/ScrollableArea"));
+  EXPECT_FALSE(Shown("Center/WeeklyRebusGame"));
+  EXPECT_FALSE(Shown("Top/TopLeft/BackBTN"));
+  EXPECT_FALSE(weekly->onBackKey());  // nothing weekly open: the map's own back
+
+  Tap("Center/ScrollableArea/Content/Stages_0/WeeklyActive");
+  headless.Frames(2);
+  EXPECT_TRUE(Shown("Center/WeeklyRebusGame/Border"));
+  EXPECT_FALSE(Shown("Center/WeeklyRebusGame/Loading"));
+  EXPECT_TRUE(Shown("Top/TopLeft/BackBTN"));
+}
+
 }  // namespace
 }  // namespace rebus
