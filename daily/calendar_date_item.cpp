@@ -36,6 +36,19 @@ void CalendarDateItem::Awake() {
 void CalendarDateItem::ResetDay() {
   if (auto date = daily::ParseDate(realDate)) btnDayNumber = *date;
   CheckIfDateMoreThanNow();
+  ShowStateMark();
+}
+
+void CalendarDateItem::ShowStateMark() {
+  if (!stateMark) return;
+  const bool missed = solutionType == rebusSolutionTypes::MISSED;
+  // A missed day is marked only where it could have been played: not today, not ahead, not before the first.
+  const bool shown = !missed || (CanBeChosen() && btnDayNumber != serverDay);
+  Show(&stateMark->gameObject(), shown);
+  stateMark->text = stateMarks[static_cast<size_t>(solutionType)];
+  // On the chosen frame of a missed day the mark is white like the number.
+  stateMark->color =
+      missed && isChecked ? engine::Color::White() : stateMarkColors[static_cast<size_t>(solutionType)];
 }
 
 void CalendarDateItem::CheckIfDateMoreThanNow() {
@@ -55,6 +68,7 @@ bool CalendarDateItem::CanBeChosen() const {
 }
 
 void CalendarDateItem::SetSolutionIcon() {
+  ShowStateMark();
   if (solutionType == rebusSolutionTypes::MISSED) return;
   SetNumberColor(dayText, engine::Color::White());
   ShowSprite(activeSprite, false);
@@ -79,6 +93,7 @@ void CalendarDateItem::ButtonUnclick() {
       break;
   }
   isChecked = false;
+  ShowStateMark();
 }
 
 void CalendarDateItem::OnDateItemClick() {
@@ -109,6 +124,7 @@ void CalendarDateItem::OnDateItemClick() {
       break;
   }
   isChecked = true;
+  ShowStateMark();
   if (calendar) calendar->OnCellChosen(*this);
 }
 

@@ -6,6 +6,7 @@
 #include "daily/daily_date.h"
 #include "daily/rebus_solution_types.h"
 #include "engine/component.h"
+#include "engine/math.h"
 
 namespace engine {
 class GameObject;
@@ -40,6 +41,14 @@ class CalendarDateItem : public engine::Component {
   engine::SpriteRenderer* doneMissedSprite = nullptr;
   // The mark of the server's date (today), shown on that cell only.
   engine::GameObject* todayMark = nullptr;
+  // A glyph that names the day's state beside its colour (solved, tried, missed, waiting), or nullptr.
+  engine::TextMesh* stateMark = nullptr;
+  // The glyphs by solutionType; a missed day shows its glyph only when it can still be played.
+  std::array<std::string, 4> stateMarks{"✎", "✓", "✗", "★"};
+  // Their colours, by solutionType.
+  std::array<engine::Color, 4> stateMarkColors{
+      engine::Color::FromBytes(214, 105, 10), engine::Color::FromBytes(96, 178, 40),
+      engine::Color::FromBytes(168, 150, 132), engine::Color::FromBytes(142, 98, 214)};
   // Sprite names of the state icons, by solutionType.
   std::array<std::string, 4> spriteNames{"calendar_tried", "calendar_done", "calendar_missed",
                                          "calendar_idle"};
@@ -70,6 +79,9 @@ class CalendarDateItem : public engine::Component {
 
  protected:
   void Awake() override;
+
+ private:
+  void ShowStateMark();
 };
 
 }  // namespace rebus

@@ -80,4 +80,12 @@ std::string RussianMonthYear(int year, int month) {
   return fmt::format("{} {} г.", RussianMonthName(month), year);
 }
 
+std::string RussianDayMonthYear(const Date& date) {
+  static constexpr std::string_view kOfMonth[] = {"января",   "февраля", "марта",  "апреля",
+                                                  "мая",      "июня",    "июля",   "августа",
+                                                  "сентября", "октября", "ноября", "декабря"};
+  if (date.month < 1 || date.month > 12) return {};
+  return fmt::format("{} {} {}", date.day, kOfMonth[date.month - 1], date.year);
+}
+
 }  // namespace rebus::daily

@@ -38,5 +38,7 @@ Date DeviceToday();
 std::string_view RussianMonthName(int month);
 // The month-and-year title in the Russian form: "Май 2021 г.".
 std::string RussianMonthYear(int year, int month);
+// A day in the Russian form: "3 мая 2021".
+std::string RussianDayMonthYear(const Date& date);
 
 }  // namespace rebus::daily

@@ -1,5 +1,7 @@
 #include "daily/game_controller_daily_rebus.h"
 
+#include <algorithm>
+
 #include "core/answer_normalization.h"
 #include "core/coins.h"
 #include "core/new_mode_player_database.h"
@@ -27,7 +29,9 @@
 #include "services/service_ports.h"
 #include "shell/audio_m.h"
 #include "shell/button_disabler.h"
+#include "shell/mode_context.h"
 #include "shell/mode_selector.h"
+#include "shell/ui/coin_flight.h"
 
 namespace rebus {
 
@@ -82,8 +86,16 @@ void GameControllerDailyRebus::FindSceneParts() {
 }
 
 void GameControllerDailyRebus::Start() {
+  PlaySound("PlayDailyModeMusic");
+}
+
+void GameControllerDailyRebus::PlaySound(const std::string& message) const {
+  if (context) {
+    context->Sound(message);
+    return;
+  }
   if (engine::GameObject* audio = engine::FindObject("AudioM")) {
-    if (auto* sound = audio->GetComponent<AudioM>()) sound->PlayDailyModeMusic();
+    if (auto* sound = audio->GetComponent<AudioM>()) sound->SendMessage(message);
   }
 }
 
@@ -232,6 +244,13 @@ engine::Task GameControllerDailyRebus::LoadImage(std::string path, std::uint64_t
   if (target->WeklySprite) {
     target->WeklySprite->sprite = kPictureSprite;
     target->WeklySprite->size = {};
+    const engine::Vec2 box = target->pictureBox;
+    if (box.x > 0 && box.y > 0 && response.image.width > 0 && response.image.height > 0) {
+      const float fit = std::min(box.x / static_cast<float>(response.image.width),
+                                 box.y / static_cast<float>(response.image.height));
+      target->WeklySprite->size = {fit * static_cast<float>(response.image.width),
+                                   fit * static_cast<float>(response.image.height)};
+    }
     target->WeklySprite->pixelsPerUnit = 500.f;
     target->WeklySprite->pivot = {0.5f, 0.5f};
     Show(&target->WeklySprite->gameObject(), true);
@@ -284,6 +303,8 @@ void GameControllerDailyRebus::CheckAnswer() {
     return;
   }
   platform::Log("yeah right!");
+  if (textInput) textInput->Blur();
+  PlaySound("onPlayLevelComplete");
   solving_ = true;
   rebusOpen_ = false;
   if (dateOfRebus.empty()) {
@@ -327,6 +348,7 @@ void GameControllerDailyRebus::WrongAnswer() {
         });
   }
   platform::Log("noooo bad!");
+  PlaySound("onPlayWrong");
 }
 
 // ---- The solved sequence ----
@@ -335,6 +357,8 @@ void GameControllerDailyRebus::RebusComplete(const std::string& date) {
   HideHintPanel();
   if (playerDB) playerDB->SetDailyModeHint(DailyModeHint{date, 0, 0, 0});
   daily::SetText(CoinTxt, "+" + std::to_string(kCoinsForToday));
+  // The coin line shows only when the solve earns the coins: the device's today, not paid before.
+  Show(CoinLC, AwardIsDue(date));
   solvedRequest_ = request_;
   awardDate_ = date;
   StartTask(Award());
@@ -361,6 +385,13 @@ void GameControllerDailyRebus::RebusComplete(const std::string& date) {
   if (serverController) serverController->isDailyRebusReady = false;
   if (engine::PlayerPrefs* prefs = engine::Engine::Get().prefs()) prefs->Save();
   LogEvent("User_completed_daily_rebus_" + daily::FormatShortDate(daily::DeviceToday()));
+}
+
+bool GameControllerDailyRebus::AwardIsDue(const std::string& date) const {
+  const std::string deviceDay = daily::FormatDate(daily::DeviceToday());
+  if (!date.empty() && date != deviceDay) return false;
+  engine::PlayerPrefs* prefs = engine::Engine::Get().prefs();
+  return !prefs || prefs->GetString(keys::kDailyCoinsPaidOn) != deviceDay;
 }
 
 std::string GameControllerDailyRebus::AwardDate() const {
@@ -398,6 +429,7 @@ void GameControllerDailyRebus::ResultWindowAway() {
   auto arrived = [self] {
     auto* c = self.Get();
     if (!c) return;
+    Show(c->levelComplite, false);  // parked above the screen, it would still show its lower part
     Show(c->LCAnim, false);
     Show(c->resultBackdrop, false);
     if (c->CoinLC) c->CoinLC->transform().SetLocalPosition(c->coinLineRest_);
@@ -445,10 +477,18 @@ void GameControllerDailyRebus::GrantAward(bool showOnScreen) {
     platform::Log("no price for winn");
   } else {
     platform::Log("we add balance " + std::to_string(kCoinsForToday));
-    if (prefs) {
-      prefs->SetString(keys::kDailyCoinsPaidOn, deviceDay);
-      wallet::Grant(*prefs, kCoinsForToday);
+    if (prefs) prefs->SetString(keys::kDailyCoinsPaidOn, deviceDay);
+    if (!showOnScreen || !prefs) {
+      if (prefs) wallet::Grant(*prefs, kCoinsForToday);
+      return;
     }
+    // The coins fly from the result window's coin line to the counter, which counts up as they land.
+    GrantCoinsWithFlight(kCoinsForToday,
+                         {.from = CoinLC, .counter = coinCounter, .counterLabel = userBalance});
+    if (coinCounter) return;  // the flight owns the counter's label until the last coin lands
+    daily::SetText(userBalance, std::to_string(wallet::Balance(*prefs)));
+    if (coins) coins->DisplayUpdatedCoins();
+    return;
   }
   if (!showOnScreen) return;
   if (prefs) daily::SetText(userBalance, std::to_string(wallet::Balance(*prefs)));
@@ -458,6 +498,8 @@ void GameControllerDailyRebus::GrantAward(bool showOnScreen) {
 // ---- Screens ----
 
 void GameControllerDailyRebus::HideMainObject() {
+  // The letter-count bubble belongs to the rebus that closes; the next one starts without it.
+  if (hintDaily) hintDaily->DisableHint3();
   calendarOpened = true;
   rebusOpen_ = false;
   ++request_;
@@ -543,6 +585,7 @@ void GameControllerDailyRebus::HideHintPanel() {
         if (auto* c = self.Get()) {
           Show(c->hintWindowBG, false);
           Show(c->blockingCollider, false);
+          Show(c->hintPanel, false);  // closed, it takes no touch at all
         }
       });
 }

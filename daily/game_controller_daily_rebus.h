@@ -27,6 +27,7 @@ class ModeSelector;
 class NewModePlayerDatabase;
 class PlayerInfo;
 class ServerController;
+struct ModeContext;
 
 // The daily rebus screen's controller (scene 4): today's rebus or a past day's from the server, the answer
 // check, the report of a solve, the result window with its 50 coins for today's first solve, and the
@@ -43,6 +44,8 @@ class GameControllerDailyRebus : public engine::Component {
 
   // Shows the rebus picture.
   engine::SpriteRenderer* WeklySprite = nullptr;
+  // The box the picture is fitted into, keeping its proportions (zero: its size at 500 pixels per unit).
+  engine::Vec2 pictureBox;
   // The answer field; its label is the input label, its placeholder the empty-field label.
   engine::TextInput* textInput = nullptr;
   // Its background (shaken on a wrong answer) and its text (flashed red).
@@ -65,6 +68,8 @@ class GameControllerDailyRebus : public engine::Component {
   engine::GameObject* resultBackdrop = nullptr;
   // The coin label, the banner, the settings, check and hint buttons.
   engine::TextMesh* userBalance = nullptr;
+  // The coin counter the award's coins fly to (userBalance is its label); unset: no flight.
+  engine::GameObject* coinCounter = nullptr;
   engine::GameObject* banner = nullptr;
   engine::GameObject* settingsBtn = nullptr;
   engine::GameObject* checkAnswerBtn = nullptr;
@@ -97,6 +102,8 @@ class GameControllerDailyRebus : public engine::Component {
   ConnectionLostDaily* connectionLost = nullptr;
   Coins* coins = nullptr;
   ModeSelector* modeSelector = nullptr;
+  // The mode context (sounds); unset: the sound manager "AudioM" is asked directly.
+  const ModeContext* context = nullptr;
 
   // The daily screens are in front (the banner leaves its banner alone meanwhile).
   static bool dailyRebusIsActive;
@@ -152,8 +159,13 @@ class GameControllerDailyRebus : public engine::Component {
 
   // The date whose rebus earns the award: dateOfRebus, or the device's date when it is empty.
   std::string AwardDate() const;
+  // A solve of the rebus of `date` (empty: today's) earns the coins: it is the device's today and today
+  // was not paid yet.
+  bool AwardIsDue(const std::string& date) const;
   // A rebus is open and not solved yet (its answer can be checked).
   bool rebusOpen() const { return rebusOpen_; }
+  // A right answer is being celebrated (the result window is on its way).
+  bool solving() const { return solving_; }
 
  protected:
   void Awake() override;
@@ -175,6 +187,7 @@ class GameControllerDailyRebus : public engine::Component {
   void ApplyBoughtHints();
   void RequestShownMonth();
   bool Online() const;
+  void PlaySound(const std::string& message) const;
   void LogEvent(const std::string& name) const;
 
   std::uint64_t request_ = 0;  // the latest rebus request; older replies are dropped

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "core/answer_normalization.h"
 #include "core/coins.h"
 #include "core/new_mode_player_database.h"
 #include "core/wallet.h"
@@ -78,12 +79,12 @@ void HintDaily::Refresh() {
 void HintDaily::SetHintColor(engine::Button* hintButton, int state) {
   if (!hintButton) return;
   hintButton->interactable = state != 1;
-  engine::Transform& transform = hintButton->transform();
-  if (transform.childCount() == 0) return;
+  // A bought hint fades as a whole: its shape, its picture and its labels keep their colours at 0.4.
   const float alpha = state == 1 ? 0.4f : 1.f;
-  for (auto* sprite :
-       transform.GetChild(0)->gameObject().GetComponentsInChildren<engine::SpriteRenderer>(true))
+  for (auto* sprite : hintButton->gameObject().GetComponentsInChildren<engine::SpriteRenderer>(true))
     sprite->color.a = alpha;
+  for (auto* text : hintButton->gameObject().GetComponentsInChildren<engine::TextMesh>(true))
+    text->color.a = alpha;
 }
 
 namespace {
@@ -195,7 +196,8 @@ void HintDaily::UnlockFirstLetter() {
   const std::string answer = CurrentAnswer();
   if (answer.empty() || !dailyController || !dailyController->textInput) return;
   const std::u32string letters = platform::ToCodePoints(answer);
-  dailyController->textInput->SetText(platform::FromCodePoint(letters.front()));
+  // In capitals, as the keyboard types the rest after it (the check ignores letter case).
+  dailyController->textInput->SetText(NormalizeWeeklyAnswer(platform::FromCodePoint(letters.front())));
 }
 
 void HintDaily::PerformHint3() {

@@ -30,10 +30,14 @@ class HintDaily : public engine::Component {
   engine::Button* hintWhatsDrawn = nullptr;
   engine::Button* hintFirstLetter = nullptr;
   engine::Button* hint3 = nullptr;
+  // Default prices in coins.
+  static constexpr int kWholeWordPrice = 350;
+  static constexpr int kFirstLetterPrice = 100;
+  static constexpr int kLetterCountPrice = 250;
   // Prices in coins.
-  int whatsDrawnPrice = 350;
-  int firstLetterPrice = 100;
-  int hint3Price = 250;
+  int whatsDrawnPrice = kWholeWordPrice;
+  int firstLetterPrice = kFirstLetterPrice;
+  int hint3Price = kLetterCountPrice;
   // Each button's price text, coin icon and free-hint label.
   engine::GameObject* button1Text = nullptr;
   engine::GameObject* button1CoinSprite = nullptr;
@@ -73,7 +77,7 @@ class HintDaily : public engine::Component {
   void DisableHint3();
   // Pays a price when the player has enough coins.
   bool CanRemoveMoney(int price);
-  // A button reacts only while its flag is not 1; its sprites fade to 0.4 when bought.
+  // A button reacts only while its flag is not 1; its sprites and labels fade to 0.4 when bought.
   void SetHintColor(engine::Button* hintButton, int state);
   // Labels: the free-hint label when a free hint is left, else the price and the coin.
   void SetHint1Status(bool availableForFree);

@@ -68,6 +68,8 @@ void TimeWeekly::Awake() {
 
 void TimeWeekly::Start() {
   instance = this;
+  // Activated before in this run: the block opens active at once, without its opening animation again.
+  if (WeeklyActive) onWeeklyActivated();
 }
 
 void TimeWeekly::OnDestroy() {
@@ -271,13 +273,16 @@ void TimeWeekly::Update() {
 }
 
 void TimeWeekly::ShowLoaded() {
-  Show(daily::FindBelow(NamedUnder("Center", "WeeklyRebusGame"), "Loading"), false);
+  engine::GameObject* game = NamedUnder("Center", "WeeklyRebusGame");
+  Show(daily::FindBelow(game, "Loading"), false);
+  if (!daily::IsShown(game)) return;  // the player went back to the map while it loaded
   Show(NamedUnder("TopRight", "SettingBtn"), true);
   Show(NamedUnder("TopLeft", "BackBTN"), true);
 }
 
 void TimeWeekly::ShowDownloadFailed(const std::string& why) {
   platform::Log("The weekly package could not be downloaded: " + why);
+  if (!daily::IsShown(NamedUnder("Center", "WeeklyRebusGame"))) return;  // back on the map already
   Show(daily::FindBelow(NamedUnder("Center", "WeeklyRebusGame"), "NoServerWin"), true);
 }
 
@@ -287,6 +292,23 @@ void TimeWeekly::offNoServerWin() {
   Show(daily::FindBelow(game, "Loading"), false);
   if (links.onBack) links.onBack(false);
   Show(NamedUnder("TopRight", "SettingBtn"), true);
+}
+
+bool TimeWeekly::onBackKey() {
+  engine::GameObject* game = NamedUnder("Center", "WeeklyRebusGame");
+  if (daily::IsShown(NamedUnder("Center", "BuyPenWin"))) {
+    if (!buying_) onCancelBuy();
+    return true;
+  }
+  if (daily::IsShown(daily::FindBelow(game, "NoServerWin"))) {
+    offNoServerWin();
+    return true;
+  }
+  if (!daily::IsShown(game)) return false;
+  Show(daily::FindBelow(game, "Loading"), false);
+  Show(NamedUnder("TopRight", "SettingBtn"), true);
+  if (links.onBack) links.onBack(false);
+  return true;
 }
 
 void TimeWeekly::UnloadAsset() {

@@ -99,6 +99,9 @@ class TimeWeekly : public engine::Component {
   void offBuyPenWin();
   // Closes the download-failed window and returns to the map.
   void offNoServerWin();
+  // The back key: closes the pencil window or the download-failed window, else leaves the weekly view
+  // for the map; false when none of them is open.
+  bool onBackKey();
   // Moves "CongTxt" to local height 3.88 in 1 s after 1 s.
   void onMoveCongTxtBack();
   // Stops the countdown (the map calls it on pause and resume).

@@ -29,6 +29,7 @@ bool BackAIOrigMode::CheckIfCanGoBack() {
     CallLink(links.closeHintWindow);
     return false;
   }
+  if (AskLink(links.weeklyBack)) return false;
   return !AskLink(links.isStripSliding);
 }
 

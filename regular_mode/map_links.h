@@ -33,6 +33,8 @@ struct MapLinks {
   // Weekly rebus view (hidden on the way back; its timers stop on pause).
   std::function<void()> hideWeeklyView;
   std::function<void()> stopWeeklyTimers;
+  // The back key in the weekly rebus: closes its window or view; false when it is not open.
+  std::function<bool()> weeklyBack;
   // Fortune wheel.
   std::function<bool()> isFortuneOpen;
   std::function<bool()> isFortuneAnimating;

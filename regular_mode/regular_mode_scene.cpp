@@ -449,6 +449,7 @@ GameObject* BuildRegularModeScene(const ModeContext& context, const RegularModeO
   }
   topButtons->userOnStageMap = [map] { return map->userInOriginalModeMenu; };
   map->topButtons = topButtons;
+  if (options.extend) options.extend(root);
   return root;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 namespace engine {
 class GameObject;
 }
@@ -11,6 +13,8 @@ struct ModeContext;
 // Scene settings of the regular mode.
 struct RegularModeOptions {
   int maxStages = 0;  // 0: counted from the content
+  // Builds further parts into the finished scene under its root (the weekly rebus); empty: none.
+  std::function<void(engine::GameObject* root)> extend;
 };
 
 // Builds the regular-mode scene (stage map and stages) under one root "RegularMode" and returns the root:

@@ -48,7 +48,12 @@ engine::Task EZ_Time::GetServerTime(std::string url) {
     platform::Log(fmt::format("D1 ={}", reading->day));
     platform::Log(fmt::format("H = {}", hours));
     platform::Log(fmt::format("D = {} H = {} M = {} S = {}", reading->day, hours, minutes, seconds));
-    if (auto weekly = WeeklyRebusNumber(reading->month, reading->day); weekly && prefs) {
+    std::optional<int> weekly = WeeklyRebusNumber(reading->month, reading->day);
+    // A first reading on another day of the week gives that week's number: without one the weekly rebus
+    // could not be fetched until the next Monday.
+    if (!weekly && prefs && !prefs->HasKey(keys::kWeeklyRebus))
+      weekly = WeeklyRebusNumberOfWeek(reading->month, reading->day);
+    if (weekly && prefs) {
       prefs->SetInt(keys::kWeeklyRebus, *weekly);
       prefs->Save();
     }

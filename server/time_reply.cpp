@@ -44,6 +44,22 @@ std::optional<int> WeeklyRebusNumber(int month, int day) {
   return std::nullopt;
 }
 
+std::optional<int> WeeklyRebusNumberOfWeek(int month, int day) {
+  // Days counted as in a common year: the table's Mondays are the same every year.
+  static constexpr int kDaysBefore[] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
+  auto dayOfYear = [](int m, int d) { return kDaysBefore[m - 1] + d; };
+  if (month < 1 || month > 12) return std::nullopt;
+  const int today = dayOfYear(month, day);
+  int number = kFirstWeeklyNumber;
+  std::optional<int> found;
+  for (const auto& date : kWeeklyDates) {
+    const int monday = dayOfYear(date.month, date.day);
+    if (monday <= today && today - monday <= 6) found = number;
+    ++number;
+  }
+  return found;
+}
+
 std::string TimeZoneText(int offsetMinutes) {
   return fmt::format("UTC{}{}", offsetMinutes < 0 ? "-" : "+", std::abs(offsetMinutes) / 60);
 }

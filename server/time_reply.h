@@ -22,6 +22,10 @@ std::optional<TimeReading> ReadTimeReply(std::string_view reply);
 // The weekly rebus number of a day of the year (the Mondays from 3 May to 27 December: 85..119), or none.
 std::optional<int> WeeklyRebusNumber(int month, int day);
 
+// The weekly rebus number of the week a day falls in (its Monday of the table, up to six days before), or
+// none.
+std::optional<int> WeeklyRebusNumberOfWeek(int month, int day);
+
 // The device's time zone as "UTC+3", "UTC-5", "UTC+0": sign and whole hours, minutes dropped.
 std::string TimeZoneText(int offsetMinutes);
 // The hours of the offset without sign, two digits ("05" for -5:00, "05" for +5:30).

@@ -70,10 +70,14 @@ GameObject* MakeModeButton(GameObject* parent, const char* name, const char* lab
 }
 
 // The daily button's overlay while the mode is locked: a tap types the explanation under the button.
-GameObject* MakeNotUnlockedOverlay(GameObject* daily) {
+GameObject* MakeNotUnlockedOverlay(GameObject* daily, const ShellConfig& config) {
   GameObject* overlay = ui::MakeGroup(daily, "BTNDailyNotUnlocked", {0, 0, -0.1f});
   overlay->AddComponent<engine::BoxCollider>(Vec3(kModeButton.x, kModeButton.y, 0.2f));
   auto* button = overlay->AddComponent<engine::Button>();
+  if (config.decorateDailyButton) {
+    config.decorateDailyButton(daily, overlay);
+    return overlay;
+  }
   engine::TextMesh* text = ui::MakeLabel(overlay, {.name = "DailyNotUnlocked",
                                                    .at = {0, -kModeButton.y / 2 - 0.3f, -0.05f},
                                                    .font = ui::Font::Small,
@@ -162,7 +166,8 @@ void BuildNoInternetPanel(GameObject* root, ModeSelector* selector) {
   selector->noInternetClose = panel.buttons[0].button;
 }
 
-void BuildDailyPopUp(GameObject* root, StartUI* start) {
+// The daily pop-up: a tap on it opens the daily rebus (when its button could be pressed).
+void BuildDailyPopUp(GameObject* root, StartUI* start, ModeSelector* selector) {
   const ui::Shape popUp = ui::MakePanel(root, {.name = "DailyPopUp",
                                                .at = {0, -4.3f, -3},
                                                .size = {5.6f, 1.6f},
@@ -170,7 +175,11 @@ void BuildDailyPopUp(GameObject* root, StartUI* start) {
                                                .radius = ui::sizes::kRadius,
                                                .layer = {ui::Band::Effects},
                                                .blocksTouches = true});
-  popUp.object->AddComponent<engine::Button>()->onClick.Subscribe([start] { start->CloseDailyPopUp(); });
+  popUp.object->AddComponent<engine::Button>()->onClick.Subscribe([start, selector] {
+    start->CloseDailyPopUp();
+    // Only while the daily button itself could be pressed (unlocked and online).
+    if (start->buttonDailyMode && start->buttonDailyMode->modeEnabled()) selector->StartDailyRebus();
+  });
   const ui::Label text = ui::MakeLabel(
       popUp, {.name = "Text", .at = {0, 0, -0.05f}, .layer = {ui::Band::Effects, 1}, .wrapWidth = 5.2f});
   popUp.object->SetActive(false);
@@ -244,7 +253,7 @@ GameObject* BuildMainMenuScene(const ShellConfig& config) {
   auto* selector = root->AddComponent<ModeSelector>();
   auto* start = root->AddComponent<StartUI>();
   auto* general = root->AddComponent<BackAIGeneral>();
-  root->AddComponent<MenuBackKey>();
+  root->AddComponent<MenuBackKey>()->start = start;
   root->AddComponent<GetServerTimeOnStart>();  // reads the time service when the menu starts (online)
   auto* buttons = root->AddComponent<Buttons>();
 
@@ -262,7 +271,7 @@ GameObject* BuildMainMenuScene(const ShellConfig& config) {
   auto* boxState = box->AddComponent<Button4CardModeStateChanger>();
   boxState->noInternet = MakeNoInternetMark(box);
   GameObject* dailyMark = MakeNoInternetMark(daily);
-  GameObject* overlay = MakeNotUnlockedOverlay(daily);
+  GameObject* overlay = MakeNotUnlockedOverlay(daily, config);
   auto* dailyState = daily->AddComponent<ButtonDailyMode>();
   dailyState->noInternetDaily = dailyMark;
   dailyState->BTNDailyNotUnlocked = overlay;
@@ -275,7 +284,7 @@ GameObject* BuildMainMenuScene(const ShellConfig& config) {
   start->buttonDailyMode = dailyState;
 
   BuildShowcase(root, config.contentDir);
-  BuildDailyPopUp(root, start);
+  BuildDailyPopUp(root, start, selector);
   BuildNoInternetPanel(root, selector);
   BuildSettings(root, buttons, general, config.settings.infoLinks);
 

@@ -1,11 +1,13 @@
 #include "shell/menu_back_key.h"
 
 #include "shell/back_ai.h"
+#include "shell/start_ui.h"
 
 namespace rebus {
 
 void MenuBackKey::OnBackKey() {
-  SharedPanelsAllowBack();
+  if (!SharedPanelsAllowBack()) return;
+  if (start && start->DailyPopUpShown()) start->CloseDailyPopUp();
 }
 
 }  // namespace rebus

@@ -71,4 +71,8 @@ void StartUI::CloseDailyPopUp() {
   if (dailyPopUp) dailyPopUp->SetActive(false);
 }
 
+bool StartUI::DailyPopUpShown() const {
+  return dailyPopUp && dailyPopUp->activeInHierarchy();
+}
+
 }  // namespace rebus

@@ -37,6 +37,8 @@ class StartUI : public engine::Component {
   void StartDailyPopUpTask();
   // Hides the daily pop-up.
   void CloseDailyPopUp();
+  // The daily pop-up is on screen.
+  bool DailyPopUpShown() const;
 
  protected:
   void Start() override;

@@ -4,7 +4,10 @@
 
 #include "apps/game/game_context.h"
 #include "apps/game/rewards_wiring.h"
+#include "apps/game/weekly_over_map.h"
 #include "core/content_files.h"
+#include "daily/daily_menu_button.h"
+#include "daily/daily_mode_scene.h"
 #include "engine/scene_manager.h"
 #include "regular_mode/regular_mode_scene.h"
 #include "shell/loading_scene.h"
@@ -23,7 +26,8 @@ void RegisterGame(engine::Engine& engine, const platform::Settings& settings, bo
   ShellConfig config;
   config.settings = settings;
   config.boxModeBuilt = showPlaceholderModes;
-  config.dailyModeBuilt = showPlaceholderModes;
+  config.dailyModeBuilt = true;  // the main menu shows "BTNDaily"
+  config.decorateDailyButton = daily::DecorateDailyButton;
   config.contentDir = FindContentDir();
   config.fortuneSounds = RegisterSoundClips(config.contentDir + "/sound").fortuneSounds;
   ui::RegisterSoundButtonSprites();
@@ -40,13 +44,16 @@ void RegisterGame(engine::Engine& engine, const platform::Settings& settings, bo
   SceneManager::Register(scenes::kMainMenu, scenes::kMainMenuName, [config, context] {
     AddMenuRewards(BuildMainMenuScene(config), *context, {.dailyBanner = config.dailyModeBuilt});
   });
-  SceneManager::Register(scenes::kRegularMode, scenes::kRegularModeName,
-                         [context] { AddMapRewards(BuildRegularModeScene(*context), *context); });
-  // The box mode and the daily rebus are not in this build yet: their scenes say so and lead back.
+  SceneManager::Register(scenes::kRegularMode, scenes::kRegularModeName, [context] {
+    engine::GameObject* root = BuildRegularModeScene(*context, {.extend = [context](engine::GameObject* root) {
+      BuildWeeklyIntoRegularScene(root, *context);
+    }});
+    AddMapRewards(root, *context);
+  });
+  // The box mode is not in this build yet: its scene says so and leads back.
   SceneManager::Register(scenes::kBoxMode, scenes::kBoxModeName,
                          [config] { BuildPlaceholderModeScene(config, texts::kBoxMode); });
-  SceneManager::Register(scenes::kDaily, scenes::kDailyName,
-                         [config] { BuildPlaceholderModeScene(config, texts::kDailyMode); });
+  SceneManager::Register(scenes::kDaily, scenes::kDailyName, [context] { BuildDailyModeScene(*context); });
 }
 
 }  // namespace rebus

@@ -1,7 +1,7 @@
-// The daily scene against a local rebus-server: the frame work (CPU time inside Engine::Step, beyond what
-// idle frames cost over the same number of frames) of opening the scene to an interactive rebus, of opening
-// it on the calendar until the month's states are shown, and of switching the calendar's month. The waits
-// for the network between frames are not counted. Goal: at most 50 ms each.
+// The daily scene (the game's real screens) against a local rebus-server: the frame work (CPU time inside
+// Engine::Step, beyond what idle frames cost over the same number of frames) of opening the scene to an
+// interactive rebus, of opening it on the calendar until the month's states are shown, and of switching the
+// calendar's month. The waits for the network between frames are not counted. Goal: at most 50 ms each.
 #include <benchmark/benchmark.h>
 
 #include <time.h>
@@ -15,14 +15,18 @@
 #include <thread>
 
 #include "daily/calendar_controller.h"
+#include "daily/daily_mode_scene.h"
 #include "daily/game_controller_daily_rebus.h"
 #include "engine/engine.h"
+#include "engine/find.h"
+#include "engine/game_object.h"
 #include "engine/player_prefs.h"
 #include "engine/scene_manager.h"
 #include "platform/clock.h"
 #include "platform/device.h"
 #include "platform/log.h"
 #include "server/server_controller.h"
+#include "shell/mode_context.h"
 #include "tests/daily/daily_test_scene.h"
 #include "tests/reference_server/server_process.h"
 
@@ -63,7 +67,8 @@ class DailyRun {
     platform::SetDeviceClockLocal("2021-05-03T17:30:12", 180, &error);
     eng.SetPrefs(engine::PlayerPrefs::Open(""));
     player = daily_test::MakePlayerObject(server.BaseUrl());
-    daily_test::RegisterTestScenes(scene);
+    engine::SceneManager::Register(1, "MapOfRebus_2", [] { engine::GameObject::Create("MainMenu"); });
+    engine::SceneManager::Register(4, "DailyRebus", [this] { rebus::BuildDailyModeScene(context); });
     engine::SceneManager::LoadSceneNow(1);
     return Until([&] { return player.server->today.has_value() && player.server->userLogined; }, nullptr);
   }
@@ -73,7 +78,10 @@ class DailyRun {
     Prefs().SetInt("shouldOpenDailyRebus", 1);
     Prefs().SetInt("currentDayDailyDone", 0);
     return Measure([] { engine::SceneManager::LoadSceneNow(4); },
-                   [&] { return scene.controller && scene.controller->rebusOpen(); });
+                   [] {
+                     auto* controller = engine::FindObjectOfType<rebus::GameControllerDailyRebus>();
+                     return controller && controller->rebusOpen();
+                   });
   }
 
   // Opening scene 4 on the calendar until the month's reply is shown.
@@ -88,10 +96,11 @@ class DailyRun {
     const int before = replies;
     return Measure(
         [&] {
+          auto* calendar = engine::FindObjectOfType<rebus::CalendarController>();
           if (back) {
-            scene.calendar->MonthPrev();
+            calendar->MonthPrev();
           } else {
-            scene.calendar->MonthNext();
+            calendar->MonthNext();
           }
         },
         [&, before] { return replies > before; });
@@ -148,7 +157,7 @@ class DailyRun {
   refserver_test::ServerProcess server;
   engine::Engine eng;
   daily_test::PlayerObject player;
-  daily_test::DailyScene scene;
+  rebus::ModeContext context;  // the scene keeps its address
   int replies = 0;
 };
 

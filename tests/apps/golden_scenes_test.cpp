@@ -2,24 +2,34 @@
 // must not change unless a change means it. Regenerate with scripts/update-golden.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
 #include <string>
+#include <thread>
 
 #include "apps/game/game_registration.h"
 #include "core/new_mode_player_database.h"
+#include "daily/time_weekly.h"
 #include "engine/engine.h"
+#include "engine/find.h"
 #include "engine/game_object.h"
 #include "engine/headless_backend.h"
 #include "engine/player_prefs.h"
 #include "engine/scene_manager.h"
+#include "platform/clock.h"
 #include "platform/device.h"
 #include "platform/log.h"
 #include "platform/settings.h"
 #include "regular_mode/map_controller.h"
 #include "regular_mode/new_game_manager.h"
 #include "regular_mode/rebus_move_ai.h"
+#include "server/ez_time.h"
+#include "server/get_time.h"
+#include "server/server_controller.h"
 #include "services/service_ports.h"
 #include "shell/mode_selector.h"
 #include "tests/apps/scene_snapshot.h"
+#include "tests/reference_server/running_server.h"
 
 namespace rebus {
 namespace {
@@ -117,7 +127,9 @@ class GoldenScenes : public ::testing::Test {
     return nullptr;
   }
   void Tap(const std::string& name) {
-    GameObject* object = Obj(name);
+    // The one on screen when several share the name (the weekly rebus's answer field beside the stage's).
+    GameObject* object = engine::FindObject(name);
+    if (!object) object = Obj(name);
     ASSERT_NE(object, nullptr);
     GameObject* hit = headless.TapObject(object);
     EXPECT_EQ(hit, object) << name << " did not take the tap; " << (hit ? hit->name() : "nothing") << " did";
@@ -283,6 +295,150 @@ TEST_F(GoldenScenes, DailyRewardGiftBoxesAndCoins) {
   ASSERT_EQ(headless.TapObject(box->Find("1")), box->Find("1"));
   headless.Advance(3.0);
   ExpectGolden("daily_reward_coins");
+}
+
+// The daily scene and the weekly rebus against a real rebus-server (the fixture content, its clock pinned
+// at 2021-05-03 14:30:12 UTC) with the device at UTC+3 and online; the waits on replies are in real time,
+// the dumps are taken a fixed simulated time after what they show.
+class GoldenDailyScenes : public GoldenScenes {
+ protected:
+  void SetUp() override {
+    // The server client's statics outlive a test: the last test's token means nothing to this server.
+    ServerController::DefaultHeaders.reset();
+    ServerController::isUserOnMenu = true;
+    EZ_Time::noInternet = false;
+    ASSERT_TRUE(server.Start());
+    platform::SetDataDir((server.dir.Path() / "device").string());
+    platform::SetNetworkOverride(true);
+    platform::SetTimeZoneOverride(180);
+    ASSERT_TRUE(platform::SetDeviceClockLocal("2021-05-03T17:30:12", 180, nullptr));
+    settings.serverUrl = server.process.BaseUrl();
+    settings.authServerUrl = settings.serverUrl;
+    settings.timeServiceUrl = settings.serverUrl + "/time";
+    settings.storageUrl = settings.serverUrl + "/storage";
+    settings.packageExtension = ".pkg";
+    prefs().SetInt("origModeFirstTutorial", 1);
+    prefs().SetInt("DailyD", 3);  // the daily reward of the pinned server day is taken
+  }
+  void TearDown() override {
+    platform::SetTimeZoneOverride(std::nullopt);
+    platform::ResetDeviceClock();
+  }
+  // Frames with short real pauses until the condition holds; false after 60 s.
+  bool WaitReal(const std::function<bool()>& condition) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!condition()) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      headless.Frames(1);
+    }
+    return true;
+  }
+  bool Active(const std::string& name) {
+    GameObject* o = Obj(name);
+    return o && o->activeInHierarchy();
+  }
+  // The daily scene from the menu's button, on today's rebus or (solved) on the calendar.
+  void OpenDaily() {
+    OpenMainMenu();
+    Tap("BTNDaily");
+    ASSERT_TRUE(RunUntilScene(4));
+    headless.Frames(2);
+  }
+  void OpenTodaysRebus() {
+    OpenDaily();
+    ASSERT_TRUE(WaitReal([&] { return Active("InputObjects"); }));
+    headless.Advance(1.0);
+  }
+  void OpenCalendar() {
+    prefs().SetInt("currentDayDailyDone", 1);
+    OpenDaily();
+    // The reply's states are in: today's rebus waits unopened.
+    ASSERT_TRUE(WaitReal([&] { return Active("Item8") && Obj("Item8")->Find("Icon")->activeSelf(); }));
+    headless.Advance(1.0);
+  }
+
+  refserver_test::RunningServer server;
+};
+
+TEST_F(GoldenDailyScenes, TodaysRebusAndItsHintWindow) {
+  OpenTodaysRebus();
+  ExpectGolden("daily_rebus");
+  Tap("HintBtn");
+  headless.Advance(1.0);
+  ExpectGolden("daily_hint_window");
+}
+
+TEST_F(GoldenDailyScenes, TheResultWindowOfTodaysRebus) {
+  OpenTodaysRebus();
+  TypeAnswer("КОТ");
+  headless.Advance(2.6);
+  ExpectGolden("daily_result");
+}
+
+TEST_F(GoldenDailyScenes, TheCalendarAndTheConnectionLostPanel) {
+  OpenCalendar();
+  ExpectGolden("daily_calendar");
+  platform::SetNetworkOverride(false);
+  Tap("MonthPrev");
+  headless.Advance(0.5);
+  ExpectGolden("daily_connection_lost");
+}
+
+// The weekly rebus over the stage map, online against the same server (its week 85). The countdown starts
+// from pinned values; where a dump follows a download (real time), the countdown is stopped and its text
+// pinned first.
+class GoldenWeeklyScenes : public GoldenDailyScenes {
+ protected:
+  void SetUp() override {
+    GoldenDailyScenes::SetUp();
+    TimeWeekly::WeeklyActive = false;
+  }
+  // The stage map once the time service has given the week, with "H" 10, "M" 30, "S" 48 left in the day.
+  void OpenWeeklyMap(int pencils) {
+    prefs().SetInt("Pensil", pencils);
+    OpenMap();
+    ASSERT_TRUE(WaitReal([&] { return prefs().GetInt("WR") == 85 && GetTime::isInitialized; }));
+    prefs().SetInt("H", 10);
+    prefs().SetInt("M", 30);
+    prefs().SetInt("S", 48);
+    headless.Advance(0.5);
+  }
+  void ActivateBlock() {
+    Tap("WeeklyWait");
+    headless.Advance(1.6);
+    Tap("WeeklyActive");
+  }
+  void PinCountdown() {
+    TimeWeekly::instance->onCancelTimers();
+    TimeWeekly::instance->TimeTxt->text = "09:30:47";
+  }
+};
+
+TEST_F(GoldenWeeklyScenes, TheBlockWaitingAndActiveThenTheMaskedPictureAndThePencilWindow) {
+  OpenWeeklyMap(/*pencils=*/1);
+  ExpectGolden("weekly_block_wait");
+  Tap("WeeklyWait");
+  headless.Advance(1.6);
+  ExpectGolden("weekly_block_active");
+  Tap("WeeklyActive");
+  ASSERT_TRUE(WaitReal([&] { return Active("Border") && !TimeWeekly::instance->downloading(); }));
+  PinCountdown();
+  headless.Advance(0.5);
+  ExpectGolden("weekly_masked");
+  Tap("PencilBtn");
+  headless.Advance(0.6);
+  ExpectGolden("weekly_pencil_window");
+}
+
+TEST_F(GoldenWeeklyScenes, TheDownloadFailedWindow) {
+  OpenWeeklyMap(/*pencils=*/4);
+  prefs().SetInt("WR", 84);  // a week the storage lacks
+  ActivateBlock();
+  ASSERT_TRUE(WaitReal([&] { return Active("NoServerWin"); }));
+  PinCountdown();
+  headless.Advance(0.5);
+  ExpectGolden("weekly_download_failed");
 }
 
 }  // namespace

@@ -104,7 +104,7 @@ TEST_F(CalendarTest, TheGridIsMadeOnceFromTheTemplateAndShowsMay2021) {
   EXPECT_FALSE(scene.calendar->currentChoosenDate.has_value());
   EXPECT_FALSE(scene.calendar->btnOfPlay->activeSelf());
   scene.Cell(3)->GetComponent<engine::Button>()->Click();
-  Frame();
+  Advance(2.0 / 60);  // the Play button follows at the next fixed step, which one frame may not hold
   EXPECT_EQ(scene.calendar->currentChoosenDate, "3");
   EXPECT_TRUE(scene.calendar->btnOfPlay->activeSelf());
 }

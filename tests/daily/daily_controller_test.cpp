@@ -57,7 +57,9 @@ class DailyControllerTest : public DailySceneTest {
   void PlayDay(int day) {
     ASSERT_NE(scene.Cell(day), nullptr);
     scene.Cell(day)->OnDateItemClick();
-    Frame();
+    // The Play button follows the choice at the next fixed step (0.02 s), which a single frame of 1/60 s
+    // does not always hold: two frames always do.
+    Advance(2.0 / 60);
     ASSERT_TRUE(scene.calendar->btnOfPlay->activeSelf());
     scene.calendar->OnDateItemClick();
   }

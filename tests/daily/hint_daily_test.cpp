@@ -66,7 +66,7 @@ TEST_F(HintDailyTest, PaidHintsCostCoinsUntilThePlayerCannotPay) {
   scene.controller->ShowHintPanel();
   HintButton("FirstLetter")->Click();
   EXPECT_EQ(Prefs().GetInt("money"), 20);
-  EXPECT_EQ(scene.input->text(), "к");
+  EXPECT_EQ(scene.input->text(), "К");  // in capitals, as the keyboard types
   EXPECT_FALSE(HintButton("FirstLetter")->interactable);
   EXPECT_FLOAT_EQ(LookAlpha("FirstLetter"), 0.4f);
   EXPECT_TRUE(HintButton("WholeWord")->interactable);
@@ -138,7 +138,7 @@ TEST_F(HintDailyTest, HintsOfADayAreKeptAcrossARestart) {
   scene.calendar->OnDateItemClick();
   ASSERT_TRUE(WaitForRebus());
   HintButton("FirstLetter")->Click();
-  EXPECT_EQ(scene.input->text(), "л");
+  EXPECT_EQ(scene.input->text(), "Л");
   EXPECT_EQ(Prefs().GetInt("money"), 400);
 
   // The game is closed and started again on the same device.
@@ -149,7 +149,7 @@ TEST_F(HintDailyTest, HintsOfADayAreKeptAcrossARestart) {
   scene.Cell(1)->OnDateItemClick();
   scene.calendar->OnDateItemClick();
   ASSERT_TRUE(WaitForRebus());
-  EXPECT_EQ(scene.input->text(), "л");
+  EXPECT_EQ(scene.input->text(), "Л");
   EXPECT_FALSE(HintButton("FirstLetter")->interactable);
   EXPECT_FALSE(HintButton("FirstLetter")->Click());
   EXPECT_TRUE(HintButton("LetterCount")->interactable);

@@ -68,8 +68,8 @@ void FlowTest::TearDown() {
 void FlowTest::Launch() {
   const std::string binary = EnvOr("REBUS_BIN_DIR", "bin") + "/rebus";
   ASSERT_TRUE(fs::exists(binary)) << binary;
-  // The server address is a closed loopback port: the regular mode needs no server and no test may reach
-  // one it did not start.
+  // By default the server address is a closed loopback port: the regular mode needs no server and no test
+  // may reach one it did not start.
   const std::vector<std::string> argv = {binary,
                                          "--headless",
                                          "--drive",
@@ -78,7 +78,7 @@ void FlowTest::Launch() {
                                          "--config",
                                          SourceDir() + "/config/default.json",
                                          "--server",
-                                         "http://127.0.0.1:9",
+                                         serverUrl,
                                          "--verbose"};  // the log on standard error, shown on failure
   ASSERT_TRUE(game.Start(argv, (dataDir / "stderr.log").string()));
 }
@@ -349,10 +349,14 @@ void FlowTest::CloseHintWindow() {
 }
 
 std::string FlowTest::AnswerFieldPath() {
+  // The field on screen: the weekly rebus over the stage map has one of its own.
+  for (const std::string& path : FindAll("TextBoxStart")) {
+    if (ActiveAt(path)) return path;
+  }
   return PathOf("TextBoxStart");
 }
 std::string FlowTest::InputTextPath() {
-  return PathBelow("TextBoxStart", "InputText");
+  return AnswerFieldPath() + "/InputText";
 }
 std::string FlowTest::InputBGPath() {
   return PathBelow("TextInput", "InputBG");

@@ -126,6 +126,8 @@ class FlowTest : public ::testing::Test {
   std::string HintButtonPath();
 
   std::filesystem::path dataDir;
+  // The address given to the game's --server: a closed loopback port unless a test starts a server.
+  std::string serverUrl = "http://127.0.0.1:9";
   DriverClient game;
   std::vector<std::string> logLines;
   std::vector<Json> events;

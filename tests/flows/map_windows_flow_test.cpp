@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "tests/flows/flow_fixture.h"
@@ -24,7 +25,8 @@ class MapWindowsFlow : public FlowTest {
         const double y = WorldY(StageButton(s));
         if (std::abs(y) < best) best = std::abs(y), grip = StageButton(s);
       }
-      const double dy = WorldY(StageButton(stage)) < 0 ? 4.0 : -4.0;
+      // A flick carries the column about twice as far as the finger moved: half the distance, at most 4.
+      const double dy = std::clamp(-WorldY(StageButton(stage)) / 2, -4.0, 4.0);
       Cmd({{"cmd", "drag"}, {"path", grip}, {"dx", 0.0}, {"dy", dy}, {"seconds", 0.5}});
       Advance(1.0);
     }

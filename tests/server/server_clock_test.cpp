@@ -38,6 +38,7 @@ TEST_F(ServerClockTest, AFetchStoresTheTimeLeftInTheDayAndTheWeeklyNumber) {
     const char* reply;
     int D, H, M, S, WR;
   } cases[] = {
+      {"05/20/2021 06:30:00", 20, 18, 30, 60, 87},  // a first reading mid-week: that week's number
       {"05/03/2021 14:30:12", 3, 10, 30, 48, 85},
       {"05/04/2021 00:00:00", 4, 24, 60, 60, 85},  // not a listed date: "WR" unchanged
       {"12/27/2022 09:05:00", 27, 15, 55, 60, 119},

@@ -57,6 +57,20 @@ TEST(TimeReplyTest, WeeklyNumbersFollowTheMondaysOfTheTable) {
   EXPECT_EQ(count, 35);
 }
 
+TEST(TimeReplyTest, EveryDayOfATableWeekHasItsMondaysNumber) {
+  struct Case {
+    int month, day;
+    std::optional<int> number;
+  } cases[] = {
+      {5, 3, 85},    {5, 9, 85},    {5, 10, 86}, {5, 20, 87}, {5, 31, 89}, {6, 6, 89},
+      {12, 27, 119}, {12, 31, 119}, {5, 2, {}},  {1, 3, {}},  {4, 30, {}}, {13, 1, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.month << "/" << c.day);
+    EXPECT_EQ(rebus::WeeklyRebusNumberOfWeek(c.month, c.day), c.number);
+  }
+}
+
 TEST(TimeZoneTextTest, SignAndWholeHours) {
   struct Case {
     int offsetMinutes;

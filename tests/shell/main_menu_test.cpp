@@ -64,7 +64,7 @@ TEST_F(ShellTest, DailyButtonStaysLockedOnlineUntilARegularRebusIsSolved) {
   EXPECT_EQ(Scene(), 1);
   EXPECT_EQ(
       Obj("Modes/BTNDaily/BTNDailyNotUnlocked/DailyNotUnlocked")->GetComponent<engine::TextMesh>()->text,
-      "Решите первый ребус в обычном режиме");
+      "сначала пройдите один оригинальный ребус");
 
   prefs().SetInt("origModeFirstTutorial", 1);
   headless.Advance(2.0);
@@ -106,8 +106,11 @@ TEST_F(ShellTest, DailyButtonMarksTheDailyRebusToOpen) {
   EXPECT_EQ(MainEvents(), std::vector<std::string>{"user_entered_daily_rebus"});
   EXPECT_EQ(prefs().GetInt("shouldOpenDailyRebus"), 1);
   ASSERT_TRUE(RunUntilScene(4));
-  // The back key leads back from the daily scene.
+  // The back key leads from today's rebus to the calendar and from there back to the menu.
   headless.Frames(2);
+  headless.Key("back");
+  headless.Frames(2);
+  EXPECT_EQ(Scene(), 4);
   headless.Key("back");
   ASSERT_TRUE(RunUntilScene(1));
 }
@@ -133,6 +136,22 @@ TEST_F(ShellTest, DailyPopUpIsTypedOncePerRun) {
   ASSERT_TRUE(RunUntilScene(1));
   headless.Advance(1.0);
   EXPECT_FALSE(Obj("DailyPopUp")->activeSelf());
+}
+
+TEST_F(ShellTest, TheDailyPopUpLeadsIntoTheDailyRebusAndTheBackKeyClosesIt) {
+  platform::SetNetworkOverride(true);
+  prefs().SetInt("origModeFirstTutorial", 1);
+  OpenMainMenu();
+  headless.Advance(1.6);
+  ASSERT_TRUE(Obj("DailyPopUp")->activeSelf());
+  headless.Key("back");
+  EXPECT_FALSE(Obj("DailyPopUp")->activeSelf());
+  EXPECT_EQ(Scene(), 1);
+
+  Obj("DailyPopUp")->SetActive(true);
+  Tap("DailyPopUp");
+  EXPECT_EQ(MainEvents(), std::vector<std::string>{"user_entered_daily_rebus"});
+  EXPECT_TRUE(RunUntilScene(4));
 }
 
 TEST_F(ShellTest, NoInternetPanelScalesInThenItsCloseButtonWorks) {
