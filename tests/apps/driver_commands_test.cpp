@@ -248,6 +248,16 @@ TEST_F(DriverCommands, BadLinesAnswerAnErrorAndTheDriverGoesOn) {
   EXPECT_FALSE(engine.prefs()->HasKey("money"));
 }
 
+TEST_F(DriverCommands, ALineNestedTooDeepLeavesTheDeepValueOutAndTheDriverGoesOn) {
+  const std::string deep = std::string(50'000, '[') + std::string(50'000, ']');
+  // The deep member is left out as absent; the rest of the command is read and run.
+  EXPECT_EQ(Ok(R"({"junk":)" + deep + R"(,"cmd":"set_pref","key":"money","int":7})")["key"], "money");
+  EXPECT_EQ(engine.prefs()->GetInt("money"), 7);
+  EXPECT_EQ(Error(R"({"cmd":"set_pref","key":"money","int":)" + deep + "}"), "\"int\" must be a number");
+  EXPECT_EQ(Error(deep), "a command must be a JSON object");
+  EXPECT_EQ(Ok(R"({"cmd":"scene"})")["index"], 1);
+}
+
 TEST_F(DriverCommands, PrefsAreReadAndWrittenWithTheirTypes) {
   Ok(R"({"cmd":"set_pref","key":"money","int":100})");
   Ok(R"({"cmd":"set_pref","key":"volume","float":0.5})");
