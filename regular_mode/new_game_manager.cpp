@@ -6,6 +6,7 @@
 #include "core/new_mode_player_database.h"
 #include "core/player_info.h"
 #include "core/prefs_keys.h"
+#include "core/saturating.h"
 #include "engine/button.h"
 #include "engine/engine.h"
 #include "engine/find.h"
@@ -115,7 +116,7 @@ void NewGameManager::onCheckAnswer() {
     onSticker();
     return;
   }
-  ++Mistakes;
+  Mistakes = AddSaturating(Mistakes, 1);
   MistakesArr[static_cast<size_t>(CurrentRebus)] = Mistakes;
 
   if (engine::GameObject* field = view->inputBG.Get()) {

@@ -4,6 +4,7 @@
 
 #include "core/new_mode_player_database.h"
 #include "core/prefs_keys.h"
+#include "core/saturating.h"
 #include "platform/log.h"
 
 namespace rebus {
@@ -32,20 +33,20 @@ SolveRecord RecordSolve(NewModePlayerDatabase& db, int stage, int place, int mis
     platform::Log("Pass = false");
     prefs.SetInt(allLevel, 1);
     const std::string completedKey = keys::CompletedInStage(stage);
-    const int completed = prefs.GetInt(completedKey) + 1;
+    const int completed = AddSaturating(prefs.GetInt(completedKey), 1);
     prefs.SetInt(completedKey, completed);
     if (completed == 9) {
       const int lastStage = prefs.GetInt(keys::kLastStage);
       platform::Logf("last stage is: {}", lastStage);
       if (lastStage < maxStages) {
-        prefs.SetInt(keys::kLastStage, lastStage + 1);
+        prefs.SetInt(keys::kLastStage, AddSaturating(lastStage, 1));
         record.unlockSt = true;
       }
     }
     record.mistakes = std::min(mistakes, kMaxCountedMistakes);
     record.score = RebusScore(record.mistakes);
-    prefs.SetInt(keys::kScore, prefs.GetInt(keys::kScore) + record.score);
-    record.userDoneRebus = prefs.GetInt(keys::kUserDoneRebus) + 1;
+    prefs.SetInt(keys::kScore, AddSaturating(prefs.GetInt(keys::kScore), record.score));
+    record.userDoneRebus = AddSaturating(prefs.GetInt(keys::kUserDoneRebus), 1);
     prefs.SetInt(keys::kUserDoneRebus, record.userDoneRebus);
     prefs.Save();
     const std::string firstLetter = keys::FirstLetter(stage, place);

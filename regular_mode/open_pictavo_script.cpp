@@ -1,6 +1,7 @@
 #include "regular_mode/open_pictavo_script.h"
 
 #include "core/prefs_keys.h"
+#include "core/saturating.h"
 #include "engine/button.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
@@ -95,7 +96,7 @@ void OpenPictavoScript::AddCounterToChoosedStage() {
   } else {
     engine::PlayerPrefs& prefs = *engine::Engine::Get().prefs();
     if (mapController) mapController->CloseBackLockPopUp();
-    prefs.SetInt(keys::kLastStage, prefs.GetInt(keys::kLastStage) + 1);
+    prefs.SetInt(keys::kLastStage, AddSaturating(prefs.GetInt(keys::kLastStage), 1));
     prefs.Save();
     if (mapController) mapController->onUnlockNewstage();
     count = 0;
