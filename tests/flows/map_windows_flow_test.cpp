@@ -134,7 +134,10 @@ TEST_F(MapWindowsFlow, RateButtonOpensTheStorePage) {
   Click(PathBelow("RateWindow", "RateBtn"));
   Advance(0.5);
   EXPECT_EQ(IntPref("Rated"), 2);
-  EXPECT_EQ(Cmd({{"cmd", "ads"}})["ads"]["openedLinks"].size(), 1u);
+  // The game's own store page, as the settings file gives it.
+  const std::string page = DefaultSettings()["storeLinks"].value("game", "");
+  ASSERT_FALSE(page.empty()) << "the settings name no store page of the game";
+  EXPECT_EQ(Cmd({{"cmd", "ads"}})["ads"]["openedLinks"], Json::array({page}));
 }
 
 }  // namespace
