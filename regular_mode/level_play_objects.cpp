@@ -228,7 +228,11 @@ void BuildUnlockWindow(GameObject* parent, NewGameManager& manager, float unit) 
                                                          .size = {6.f * u, 4.2f * u},
                                                          .radius = ui::sizes::kWindowRadius * u,
                                                          .layer = {ui::Band::PopUp, 5},
-                                                         .blocksTouches = false});
+                                                         .blocksTouches = false,
+                                                         .onBack = [] {
+                                                           if (NewGameManager* m = Manager())
+                                                             m->offUnlockNewStage();
+                                                         }});
   window.root->transform().SetLocalScale({0.f, 0.f, 1.f});
   ui::MakeLabel(window, {.name = "UnlockStTxt1",
                          .text = t::kCongratulations,

@@ -336,6 +336,8 @@ void MapController::onBack(bool Unlock) {
     return;
   }
   if (stageDisplayer) stageDisplayer->CloseMarks();
+  // The stage-unlocked message clears RebInGame before the player leaves the grid: the bar is restored here.
+  if (topBG) topBG->color = topBGNormal_;
   platform::Log("we go to box choise");
   EnableAllTopButtons();
   Show(menuBG, true);

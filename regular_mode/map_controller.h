@@ -59,7 +59,6 @@ class MapController : public engine::Component {
   engine::GameObject* tutorButton = nullptr;        // "TutorBtn"
   engine::GameObject* resetWindow = nullptr;        // "ResetWin"
   engine::GameObject* infoParent = nullptr;         // "Obj1"
-  engine::GameObject* infoBackButton = nullptr;     // "BackInfoBTN"
   std::string otherGameLinks[2];                    // store pages of the other games
   engine::GameObject* infoPensil = nullptr;         // "InfoPensil"
   engine::GameObject* backForHint = nullptr;        // "BackForHint"
@@ -128,6 +127,10 @@ class MapController : public engine::Component {
   void onSound();
   void onInfo();
   void onCloseInfo();
+  // The information window while it is open ("InfoWin" in "Obj1"), or nullptr.
+  engine::GameObject* InfoWindow() const;
+  // The reset confirmation is showing.
+  bool ResetDialogOpen() const;
   void onReset();
   void onConfirmReset();
   void onCancelReset();

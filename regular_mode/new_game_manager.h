@@ -145,6 +145,10 @@ class NewGameManager : public engine::Component {
   const ModeContext& Context() const { return context ? *context : EmptyModeContext(); }
   // The level-complete window is showing (from the drop until it has been raised again).
   bool levelCompleteOpen() const { return lcOpen_; }
+  // The back key while the level-complete window shows: once its closing offer (next or no thanks) is on
+  // screen it closes the window as that button does; before that the key is swallowed. False when the
+  // window is not showing.
+  bool BackOnLevelComplete();
   // The rebus's answer (empty when the stage's list is short).
   std::string CurrentAnswer() const;
 
@@ -169,6 +173,7 @@ class NewGameManager : public engine::Component {
   bool lcOpen_ = false;
   bool lcClosing_ = false;
   bool lcDonePreviously_ = false;
+  bool lcOfferShown_ = false;  // the next or the no-thanks button is on screen
   bool weeklyWindow_ = false;  // the window shows a weekly solve: no level play follows
   int solvedPlace_ = 0;
   engine::Sequence lcSequence_;

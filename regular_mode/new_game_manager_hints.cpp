@@ -1,5 +1,7 @@
 #include "regular_mode/new_game_manager.h"
 
+#include "core/answer_normalization.h"
+#include "core/check_almost_correct_answer.h"
 #include "core/level_index.h"
 #include "core/new_mode_player_database.h"
 #include "core/player_info.h"
@@ -17,9 +19,7 @@
 #include "engine/tween_shortcuts.h"
 #include "engine/utf8.h"
 #include "platform/log.h"
-#include "core/answer_normalization.h"
 #include "regular_mode/brain_hint.h"
-#include "core/check_almost_correct_answer.h"
 #include "regular_mode/hint_activator.h"
 #include "regular_mode/hint_window.h"
 #include "regular_mode/new_game_manager_rules.h"

@@ -1,5 +1,7 @@
 #include "regular_mode/new_game_manager.h"
 
+#include "core/answer_normalization.h"
+#include "core/check_almost_correct_answer.h"
 #include "core/level_index.h"
 #include "core/new_mode_player_database.h"
 #include "core/player_info.h"
@@ -17,9 +19,7 @@
 #include "engine/tween_shortcuts.h"
 #include "engine/utf8.h"
 #include "platform/log.h"
-#include "core/answer_normalization.h"
 #include "regular_mode/brain_hint.h"
-#include "core/check_almost_correct_answer.h"
 #include "regular_mode/hint_activator.h"
 #include "regular_mode/hint_window.h"
 #include "regular_mode/new_game_manager_rules.h"
@@ -42,6 +42,7 @@ engine::PlayerPrefs& Prefs() {
 void NewGameManager::ShowLevelCompleteWindow(bool donePreviously) {
   lcOpen_ = true;
   lcClosing_ = false;
+  lcOfferShown_ = false;
   weeklyWindow_ = false;
   if (LScoreTxt) LScoreTxt->text.clear();
   if (lcAnim) lcAnim->SetActive(true);
@@ -136,11 +137,19 @@ void NewGameManager::ShowDoubleWin() {
 }
 
 void NewGameManager::ShowNoThanks() {
+  lcOfferShown_ = true;
   CallLink(links.showNoThanksButton);
 }
 
 void NewGameManager::ShowButtonNext() {
+  lcOfferShown_ = true;
   CallLink(links.showNextButton);
+}
+
+bool NewGameManager::BackOnLevelComplete() {
+  if (!lcOpen_) return false;
+  if (lcOfferShown_ && !lcClosing_) LevelCompleteNTY();
+  return true;
 }
 
 void NewGameManager::LVLCompleteAdWatched() {
@@ -175,6 +184,7 @@ void NewGameManager::AddbalanceToUser() {
 void NewGameManager::onMoveCongTxt2() {
   if (lcClosing_) return;
   lcClosing_ = true;
+  lcOfferShown_ = false;
   lcSequence_.Kill();
   engine::Weak<NewGameManager> self(this);
   if (coinLC) engine::DoLocalMove(coinLC->transform(), coinLineRest, 0.4f).SetTarget(coinLC);

@@ -67,32 +67,36 @@ void RegisterSharedAssets() {
     engine::Templates::Register("InfoWin", [](GameObject& root) {
       // Drawn above the settings backdrop and the stage column it opens over.
       constexpr ui::Band kBand = ui::Band::PopUp;
-      ui::MakePanel(&root, {.name = "Panel", .size = {6.2f, 7.f}, .layer = {kBand}});
+      // Swallows taps all over the panel, so nothing behind it is pressed through a gap.
+      ui::MakePanel(&root, {.name = "Panel", .size = {6.2f, 8.4f}, .layer = {kBand}, .blocksTouches = true});
       ui::MakeLabel(&root, {.name = "Title",
                             .text = t::kInfoTitle,
-                            .at = {0, 2.8f, -0.05f},
+                            .at = {0, 3.45f, -0.05f},
                             .font = ui::Font::Heading,
                             .layer = {kBand, 1}});
       ui::MakeLabel(&root, {.name = "Body",
                             .text = t::kInfoText,
-                            .at = {0, 1.2f, -0.05f},
+                            .at = {0, 1.95f, -0.05f},
                             .layer = {kBand, 1},
                             .wrapWidth = 5.4f});
       ui::MakeLabel(
           &root,
-          {.name = "OtherGames", .text = t::kOtherGames, .at = {0, -0.7f, -0.05f}, .layer = {kBand, 1}});
+          {.name = "OtherGames", .text = t::kOtherGames, .at = {0, 0.35f, -0.05f}, .layer = {kBand, 1}});
       ui::MakeButton(&root, {.name = "OtherGame1BTN",
                              .label = t::kOtherGame1,
-                             .at = {0, -1.7f, -0.1f},
+                             .at = {0, -0.6f, -0.1f},
                              .size = {4.4f, 0.9f},
                              .paint = ui::Role::Secondary,
                              .layer = {kBand, 2}});
       ui::MakeButton(&root, {.name = "OtherGame2BTN",
                              .label = t::kOtherGame2,
-                             .at = {0, -2.8f, -0.1f},
+                             .at = {0, -1.7f, -0.1f},
                              .size = {4.4f, 0.9f},
                              .paint = ui::Role::Secondary,
                              .layer = {kBand, 2}});
+      // The window's own way back to the settings panel (the back key does the same).
+      ui::MakeButton(
+          &root, {.name = "BackInfoBTN", .label = t::kClose, .at = {0, -3.2f, -0.1f}, .layer = {kBand, 2}});
     });
   }
   if (!engine::Templates::Has("CFXM_Firework")) {
@@ -159,7 +163,8 @@ GameObject* BuildLockWindow(GameObject* root, MapController* map) {
                                                        .body = t::kLockText,
                                                        .bodyY = 1.35f,
                                                        .bodyWrap = 5.2f,
-                                                       .blocksTouches = false});
+                                                       .blocksTouches = false,
+                                                       .onBack = [map] { map->CloseBackLockPopUp(); }});
   auto* script = window.root->AddComponent<OpenPictavoScript>();
   script->mapController = map;
   for (int i = 0; i < 3; ++i) {
@@ -209,34 +214,25 @@ GameObject* BuildLockWindow(GameObject* root, MapController* map) {
 
 GameObject* BuildTopBar(GameObject* root, MapController* map) {
   const ui::TopBar top = ui::MakeTopBar(
-      root,
-      {.at = {0, kTopBarY, -2},
-       .bar = true,
-       .addLeft =
-           [map](GameObject* bar) {
-             GameObject* topLeft = ui::MakeGroup(bar, "TopLeft", {-3.0f, 0, -0.1f});
-             map->backButton = ui::MakeIconButton(
-                 topLeft, {.name = "BackBTN", .icon = "<", .layer = {ui::Band::Bar, 2}, .onClick = [map] {
-                             map->OnBackBtn();
-                           }});
-             map->backButton->SetActive(false);
-             // Shown with the information window, so it sits in front of the settings backdrop like
-             // the window.
-             map->infoBackButton = ui::MakeIconButton(topLeft, {.name = "BackInfoBTN",
-                                                                .icon = "<",
-                                                                .at = {0, 0, -14.f},
-                                                                .layer = {ui::Band::PopUp, 4},
-                                                                .onClick = [map] { map->onCloseInfo(); }});
-             map->infoBackButton->SetActive(false);
-             map->buttonBackToMenu = ui::MakeIconButton(bar, {.name = "BackToMainMenuBTN",
-                                                              .icon = "⌂",
-                                                              .at = {-1.9f, 0, -0.1f},
-                                                              .paint = ui::Role::Primary,
-                                                              .layer = {ui::Band::Bar, 2}});
-           },
-       .coinsAt = {0.9f, 0, -0.1f},
-       .settingsAt = {3.0f, 0, -0.1f},
-       .onSettings = [map] { map->onSetting(); }});
+      root, {.at = {0, kTopBarY, -2},
+             .bar = true,
+             .addLeft =
+                 [map](GameObject* bar) {
+                   GameObject* topLeft = ui::MakeGroup(bar, "TopLeft", {-3.0f, 0, -0.1f});
+                   map->backButton = ui::MakeIconButton(topLeft, {.name = "BackBTN",
+                                                                  .icon = "<",
+                                                                  .layer = {ui::Band::Bar, 2},
+                                                                  .onClick = [map] { map->OnBackBtn(); }});
+                   map->backButton->SetActive(false);
+                   map->buttonBackToMenu = ui::MakeIconButton(bar, {.name = "BackToMainMenuBTN",
+                                                                    .icon = "⌂",
+                                                                    .at = {-1.9f, 0, -0.1f},
+                                                                    .paint = ui::Role::Primary,
+                                                                    .layer = {ui::Band::Bar, 2}});
+                 },
+             .coinsAt = {0.9f, 0, -0.1f},
+             .settingsAt = {3.0f, 0, -0.1f},
+             .onSettings = [map] { map->onSetting(); }});
   map->topBG = top.bar.sprite;
   map->topPanel = top;
   map->coinPanelText = top.coins.amount;
@@ -286,6 +282,14 @@ void WireScene(MapController* map, NewGameManager* gm) {
   m.resetMistakes = [gm] { gm->MistakesArr.fill(0); };
   m.isFirstTutorialOpen = [gm] { return gm->isTutorial || static_cast<bool>(gm->spawnedTutorial); };
   m.openFirstTutorial = [gm] { gm->onShowTutorial(); };
+  m.backOnLevelComplete = [gm] { return gm->BackOnLevelComplete(); };
+  m.closeFirstTutorial = [gm] {
+    engine::GameObject* tutorial = gm->spawnedTutorial.Get();
+    engine::GameObject* close = tutorial ? tutorial->Find("BackTutBtn") : nullptr;
+    if (close && close->activeInHierarchy()) {
+      if (auto* button = close->GetComponent<engine::Button>()) button->Click();
+    }
+  };
   m.sendBackStage = [gm](bool unlock) {
     if (RebusMoveAI* view = gm->stageView.Get()) view->onBackStage(unlock);
   };

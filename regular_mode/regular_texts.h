@@ -11,6 +11,7 @@ inline constexpr char kWatchVideo[] = "Смотреть видео";
 inline constexpr char kBack[] = "Назад";
 inline constexpr char kNoVideo[] = "Видео пока нет.\nПопробуйте позже.";
 inline constexpr char kOk[] = "Хорошо";
+inline constexpr char kClose[] = "Закрыть";
 inline constexpr char kRateTitle[] = "Нравится игра?";
 inline constexpr char kRateText[] = "Оцените нас в магазине —\nэто очень нам поможет!";
 inline constexpr char kRate[] = "Оценить";

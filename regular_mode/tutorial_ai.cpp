@@ -62,6 +62,7 @@ void TutorialAI::onBackSett() {
   if (closed_) return;
   closed_ = true;
   if (NewGameManager* manager = NewGameManager::instance) {
+    manager->isTutorial = false;
     CallLink(manager->links.enableTopButtons, true);
     CallLink(manager->links.showSettingsPanel);
     CallLink(manager->links.showSettingsBackdrop, false);
