@@ -40,13 +40,13 @@ bool BackAIOrigMode::CheckIfCanGoBack() {
     map.offSetting();
     return false;
   }
+  // The kit's dialogs: the lock window and its no-video panel, the rate request, the stage-unlocked
+  // message, the pencil information, and the pop-ups over the hint window (too few coins, no video).
+  if (ui::CloseTopDialog()) return false;
   if (AskLink(links.isHintWindowOpen)) {
     CallLink(links.closeHintWindow);
     return false;
   }
-  // The kit's dialogs: the lock window and its no-video panel, the rate request, the stage-unlocked
-  // message, the pencil information, the pop-up for too few coins.
-  if (ui::CloseTopDialog()) return false;
   if (AskLink(links.isBusy)) return false;
   return !AskLink(links.isStripSliding);
 }

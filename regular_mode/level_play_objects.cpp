@@ -129,6 +129,23 @@ void BuildNotEnoughMoney(GameObject* parent, NewGameManager& manager) {
   manager.notEnoughMoney = popUp;
 }
 
+// The hint window's video button with no video to show says so over the window.
+void BuildNoVideo(GameObject* parent, NewGameManager& manager) {
+  const ui::DialogParts panel =
+      ui::MakeDialog(parent, {.name = "NoVideoWin",
+                              .position = engine::Vec3(0.f, 0.2f, -14.f),
+                              .size = {5.8f, 3.6f},
+                              .paint = ui::Role::Cream,
+                              .layer = {ui::Band::PopUp},
+                              .body = t::kNoVideo,
+                              .bodyY = 0.6f,
+                              .buttons = {{.name = "OkBtn", .label = t::kOk, .closes = true}},
+                              .firstButtonY = -0.9f,
+                              .textDepth = 0.f,
+                              .buttonDepth = 0.f});
+  manager.noVideoWindow = panel.dialog;
+}
+
 void BuildHintTutorial(GameObject* parent, NewGameManager& manager) {
   GameObject* holder = ui::MakeGroup(parent, "HintTutorial");
   const ui::Shape shade =
@@ -292,6 +309,7 @@ NewGameManager* BuildLevelPlayObjects(GameObject* sceneRoot, const ModeContext& 
   BuildBrainHint(layer, *manager, contentDir);
   BuildHintWindow(layer, *manager);
   BuildNotEnoughMoney(layer, *manager);
+  BuildNoVideo(layer, *manager);
   BuildHintTutorial(layer, *manager);
   BuildLevelComplete(layer, *manager);
   // The stage view's holder is scaled to 4 units a screen.

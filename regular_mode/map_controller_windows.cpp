@@ -47,7 +47,10 @@ void MapController::onLockWin() {
   }
   DisableTopButtons();
   CallLink(Context().server.setUserOnMenu, false);
-  if (lockWindow) lockWindow->HideOrUnhideCheck();
+  if (lockWindow) {
+    lockWindow->HideOrUnhideCheck();
+    lockWindow->UpdateWording();
+  }
 }
 
 void MapController::CloseBackLockPopUp() {

@@ -1,5 +1,9 @@
 #include "regular_mode/map_rules.h"
 
+#include <fmt/format.h>
+
+#include "regular_mode/regular_texts.h"
+
 namespace rebus {
 
 std::vector<StageLook> PlanStageLooks(int lastStage, int maxStages, bool unlock) {
@@ -52,6 +56,17 @@ float LastStageScrollValue(int lastBoxToFocusOn) {
   const int a = lastBoxToFocusOn;
   if (a < 3 || a >= 195) return 0.f;
   return 4.f * a / static_cast<float>(195 - a);
+}
+
+LockWindowWording LockWindowTextFor(int tapped, int lastStage) {
+  namespace t = regular_texts;
+  const std::string next = std::to_string(lastStage + 1);
+  LockWindowWording wording;
+  wording.title = fmt::format(fmt::runtime(t::kLockTitle), std::to_string(tapped));
+  wording.text = tapped == lastStage + 1
+                     ? fmt::format(fmt::runtime(t::kLockTextNext), std::to_string(lastStage), next)
+                     : fmt::format(fmt::runtime(t::kLockTextLater), next);
+  return wording;
 }
 
 bool ShouldAskToRate(int stage, bool ratedPresent, int rated) {

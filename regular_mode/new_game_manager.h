@@ -30,6 +30,9 @@ class NewModePlayerDatabase;
 class NotEnoughMoney;
 class RebusMoveAI;
 class TutorialHintOrigMode;
+namespace ui {
+class Dialog;
+}
 
 // The regular-mode level manager (object "GameController"): the open stage's answers, wrong attempts and
 // score, the answer check, hints, the solve bookkeeping and the level-complete window.
@@ -72,6 +75,7 @@ class NewGameManager : public engine::Component {
   HintActivator* hintActivator = nullptr;
   BrainHint* brainHint = nullptr;
   NotEnoughMoney* notEnoughMoney = nullptr;
+  ui::Dialog* noVideoWindow = nullptr;  // "NoVideoWin": the video button found no video
   TutorialHintOrigMode* hintTutorial = nullptr;
   engine::GameObject* backdrop = nullptr;        // "BackForDailyChoise"
   engine::GameObject* gameBackground = nullptr;  // "GameBack_2"

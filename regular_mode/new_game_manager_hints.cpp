@@ -28,6 +28,7 @@
 #include "regular_mode/tutorial_hint_orig_mode.h"
 #include "services/ad_reward_events.h"
 #include "services/ads_port.h"
+#include "shell/ui/dialog.h"
 
 namespace rebus {
 
@@ -96,6 +97,7 @@ void NewGameManager::onBackHint() {
     if (brainHint) brainHint->gameObject().SetActive(true);
   }
   if (notEnoughMoney && notEnoughMoney->gameObject().activeSelf()) notEnoughMoney->ClosePopUp();
+  if (noVideoWindow) noVideoWindow->Close();
   if (backdrop) backdrop->SetActive(false);
   FLetter.clear();
 }
@@ -185,7 +187,11 @@ void NewGameManager::ChangeHintState() {
 }
 
 void NewGameManager::onShowVideo() {
-  if (Context().Ads().IsRewardedVideoAvailable()) Context().Ads().ShowRewardedVideo("MonetReward");
+  if (Context().Ads().IsRewardedVideoAvailable()) {
+    Context().Ads().ShowRewardedVideo("MonetReward");
+  } else if (noVideoWindow) {
+    noVideoWindow->Open();
+  }
 }
 
 void NewGameManager::onVideoShowed() {

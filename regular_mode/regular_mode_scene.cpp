@@ -158,25 +158,27 @@ GameObject* BuildLockWindow(GameObject* root, MapController* map) {
                                                        .size = {6.2f, 6.4f},
                                                        .layer = {ui::Band::Window},
                                                        .panelOnRoot = false,
-                                                       .title = t::kLockTitle,
+                                                       .title = " ",
                                                        .titleY = 2.5f,
-                                                       .body = t::kLockText,
-                                                       .bodyY = 1.35f,
-                                                       .bodyWrap = 5.2f,
+                                                       .bodyY = 1.3f,
+                                                       .bodyWrap = 5.4f,
                                                        .blocksTouches = false,
                                                        .onBack = [map] { map->CloseBackLockPopUp(); }});
   auto* script = window.root->AddComponent<OpenPictavoScript>();
   script->mapController = map;
-  for (int i = 0; i < 3; ++i) {
-    const float x = (i - 1) * 1.0f;
+  script->title = window.title.text;
+  script->text = window.body.text;
+  // One slot per video; the fourth video opens the stage.
+  for (int i = 0; i < 4; ++i) {
+    const float x = (i - 1.5f) * 1.0f;
     ui::MakePanel(window, {.name = "Slot_" + std::to_string(i + 1),
-                           .at = {x, 0.2f, -0.05f},
+                           .at = {x, -0.05f, -0.05f},
                            .size = {0.7f, 0.7f},
                            .paint = ui::Role::Rim,
                            .radius = 0.35f,
                            .layer = {ui::Band::Window, 1}});
     GameObject* check = ui::MakePanel(window, {.name = "Check_" + std::to_string(i + 1),
-                                               .at = {x, 0.2f, -0.1f},
+                                               .at = {x, -0.05f, -0.1f},
                                                .size = {0.56f, 0.56f},
                                                .paint = ui::Role::Success,
                                                .radius = 0.28f,

@@ -5,8 +5,11 @@ namespace rebus::regular_texts {
 
 // The stage map and its windows.
 inline constexpr char kComingSoon[] = "Скоро новые коробки!";
-inline constexpr char kLockTitle[] = "Коробка закрыта";
-inline constexpr char kLockText[] = "Посмотрите 4 видео, чтобы открыть следующую коробку";
+inline constexpr char kLockTitle[] = "Коробка {} закрыта";
+inline constexpr char kLockTextNext[] =
+    "Разгадайте все ребусы коробки {} или посмотрите 4 видео — и коробка {} откроется сразу.";
+inline constexpr char kLockTextLater[] =
+    "Коробки открываются по порядку. Посмотрите 4 видео, чтобы открыть коробку {}.";
 inline constexpr char kWatchVideo[] = "Смотреть видео";
 inline constexpr char kBack[] = "Назад";
 inline constexpr char kNoVideo[] = "Видео пока нет.\nПопробуйте позже.";

@@ -120,6 +120,59 @@ TEST_F(RegularWindowsFlow, TheResetDialogClosesByTheBackKeyBackToTheSettingsPane
   EXPECT_EQ(SceneIndex(), 2) << "the key closed the windows, it did not leave the map";
 }
 
+TEST_F(RegularWindowsFlow, TheLockWindowSpeaksOfItsStageAndShowsASlotPerVideo) {
+  ReachMainMenu();
+  EnterRegularMode();
+  const std::string window = PathOf("LockStWindow");
+  for (int slot = 1; slot <= 4; ++slot)
+    EXPECT_FALSE(PathBelow("LockStWindow", "Slot_" + std::to_string(slot)).empty());
+  EXPECT_TRUE(FindAll("Slot_5").empty());
+
+  Click(PathOf("Stages_2") + "/2");
+  ASSERT_TRUE(WaitUntil([&] { return Shown(window); }, 1));
+  EXPECT_EQ(TextAt(PathBelow("LockStWindow", "Title")), "Коробка 2 закрыта");
+  EXPECT_EQ(TextAt(PathBelow("LockStWindow", "Text")),
+            "Разгадайте все ребусы коробки 1 или посмотрите 4 видео — и коробка 2 откроется сразу.");
+  Back();
+  Click(PathOf("Stages_3") + "/3");
+  ASSERT_TRUE(WaitUntil([&] { return Shown(window); }, 1));
+  EXPECT_EQ(TextAt(PathBelow("LockStWindow", "Title")), "Коробка 3 закрыта");
+  EXPECT_EQ(TextAt(PathBelow("LockStWindow", "Text")),
+            "Коробки открываются по порядку. Посмотрите 4 видео, чтобы открыть коробку 2.");
+}
+
+TEST_F(RegularWindowsFlow, TheVideoButtonOfTheHintWindowSaysWhenThereIsNoVideo) {
+  ReachMainMenu();
+  SetIntPref("Tut", 1);
+  SetIntPref("hintTutorialOpened", 2);
+  EnterRegularMode();
+  OpenStage(1);
+  OpenRebus(0);
+  Click(HintButtonPath());
+  Advance(0.4);
+  const std::string panel = PathOf("NoVideoWin");
+  for (bool byKey : {false, true}) {
+    Click(PathBelow("HintWindow", "VideoBtn"));
+    Advance(0.1);
+    ASSERT_TRUE(Shown(panel)) << "the button said nothing";
+    EXPECT_EQ(TextAt(PathBelow("NoVideoWin", "Text")), "Видео пока нет.\nПопробуйте позже.");
+    if (byKey) {
+      Back();
+    } else {
+      Click(PathBelow("NoVideoWin", "OkBtn"));
+      Advance(0.1);
+    }
+    EXPECT_FALSE(ActiveAt(panel));
+    EXPECT_EQ(Vector(PathOf("HintWindow"), "scale"), (std::vector<double>{1, 1, 1})) << "the hints stay open";
+  }
+  EXPECT_TRUE(Cmd({{"cmd", "ads"}})["ads"]["shownVideos"].empty());
+  // With a video the button shows it.
+  Cmd({{"cmd", "ads"}, {"video", true}});
+  Click(PathBelow("HintWindow", "VideoBtn"));
+  EXPECT_EQ(Cmd({{"cmd", "ads"}})["ads"]["shownVideos"], Json::array({"MonetReward"}));
+  EXPECT_FALSE(ActiveAt(panel));
+}
+
 TEST_F(RegularWindowsFlow, TheLockWindowAndItsNoVideoPanelCloseByTheBackKey) {
   ReachMainMenu();
   EnterRegularMode();
