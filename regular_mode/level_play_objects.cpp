@@ -104,6 +104,21 @@ void BuildBrainHint(GameObject* parent, NewGameManager& manager, const std::stri
   manager.brainHint = brain;
 }
 
+// How each rebus reads, in level-index order (element n − 1 belongs to level index n).
+std::vector<std::string> LoadRebusReadings(const std::string& contentDir) {
+  std::vector<std::string> readings;
+  const std::optional<platform::Json> json =
+      platform::ParseJson(ReadTextFile(contentDir + "/RebusReadings.json"));
+  if (!json || !json->is_object() || !json->contains("RebusReadings") ||
+      !(*json)["RebusReadings"].is_array()) {
+    platform::Logf("no rebus readings in {}", contentDir);
+    return readings;
+  }
+  for (const auto& reading : (*json)["RebusReadings"])
+    readings.push_back(reading.is_string() ? reading.get<std::string>() : "");
+  return readings;
+}
+
 void BuildNotEnoughMoney(GameObject* parent, NewGameManager& manager) {
   // Opens over the hint window: cream on its lighter body, covering all three hint buttons.
   NotEnoughMoney* popUp = nullptr;
@@ -181,7 +196,7 @@ void BuildLevelComplete(GameObject* parent, NewGameManager& manager) {
                   std::function<void()> onClick) {
     return ui::ButtonDef{.name = name,
                          .label = label,
-                         .at = {x, -2.05f, 0.f},
+                         .at = {x, -2.75f, 0.f},
                          .size = {2.6f, 0.9f},
                          .paint = role,
                          .layer = {ui::Band::Window, 6},
@@ -195,6 +210,7 @@ void BuildLevelComplete(GameObject* parent, NewGameManager& manager) {
       parent, {.parkedY = manager.levelCompleteParkedY,
                .congRest = manager.lCongTxtRest,
                .coinRest = manager.coinLineRest,
+
                // The offer buttons of the window, used while no rewarded-ad button set is wired.
                .offers = {offer("DoubleBtn", t::kDoubleForVideo, ui::Role::Secondary, -1.4f,
                                 [] {
@@ -204,13 +220,18 @@ void BuildLevelComplete(GameObject* parent, NewGameManager& manager) {
                                   m->Context().Ads().ShowRewardedVideo("DoubleWinLevelComplete");
                                 }),
                           offer("NoThanksBtn", t::kNoThanks, ui::Role::Locked, 1.4f, closeWithoutVideo),
-                          offer("NextBtn", t::kNext, ui::Role::Primary, 0.f, closeWithoutVideo)}});
+                          offer("NextBtn", t::kNext, ui::Role::Primary, 0.f, closeWithoutVideo)},
+               .size = {6.2f, 7.2f},
+               .answerLines = true});
   manager.levelComplete = frame.window;
   manager.lcAnim = frame.glow;
   manager.likeS = frame.like;
   manager.krone = frame.crown;
   manager.lCongTxt = frame.cong;
   manager.LScoreTxt = frame.score.text;
+  manager.answerTxt = frame.answer.text;
+  manager.readingTxt = frame.reading.text;
+  manager.noteTxt = frame.note.text;
   manager.coinLC = frame.coins;
   manager.CoinTxt = frame.coins.amount;
   manager.lBackSH = frame.shade;
@@ -307,6 +328,7 @@ NewGameManager* BuildLevelPlayObjects(GameObject* sceneRoot, const ModeContext& 
   manager->tutorialParent = places.tutorialParent ? places.tutorialParent : GameObject::Create("Obj1", layer);
 
   BuildBrainHint(layer, *manager, contentDir);
+  manager->readings = LoadRebusReadings(contentDir);
   BuildHintWindow(layer, *manager);
   BuildNotEnoughMoney(layer, *manager);
   BuildNoVideo(layer, *manager);

@@ -25,6 +25,7 @@
 #include "services/ad_reward_events.h"
 #include "services/ads_port.h"
 #include "shell/top_buttons_controller.h"
+#include "shell/ui/coin_flight.h"
 
 namespace rebus {
 
@@ -221,8 +222,13 @@ void MapController::onShowVideo() {
 }
 
 void MapController::ReceiveFreeCoinsReward() {
-  wallet::Grant(Prefs(), 25);
-  onCoinUpdate();
+  // From the hint window's video button when it is open, else from the middle of the screen.
+  engine::GameObject* from = links.hintWindow ? links.hintWindow() : nullptr;
+  if (from && !from->activeInHierarchy()) from = nullptr;
+  engine::Weak<MapController> self(this);
+  GrantCoinsWithFlight(25, {from, coinPanel, coinPanelText, coinFlight}, [self] {
+    if (MapController* map = self.Get()) map->onCoinUpdate();
+  });
 }
 
 // ---- Opening a stage ----

@@ -24,6 +24,9 @@ namespace rebus {
 class OpenPictavoScript;
 class StageDisplayer;
 class TopButtonsController;
+namespace Animations {
+class CoinsAwardAnimation;
+}
 
 // The stage map of the regular mode (the object "Controller"): the column of stage boxes with their locks
 // and badges, opening a stage, going back, the unlock animation, the coin texts, the lock window, the rate
@@ -50,6 +53,8 @@ class MapController : public engine::Component {
   engine::SpriteRenderer* SoundSprite = nullptr;
   engine::TextMesh* TopCoinTxt = nullptr;
   engine::TextMesh* coinPanelText = nullptr;  // "CoinTxt" of "CoinPanel"
+  engine::GameObject* coinPanel = nullptr;    // "CoinPanel": where paid coins fly
+  Animations::CoinsAwardAnimation* coinFlight = nullptr;
   engine::GameObject* buttonBackToMenu = nullptr;
   engine::GameObject* backButton = nullptr;  // "BackBTN" in "TopLeft"
   engine::GameObject* leftCornerMask = nullptr;

@@ -242,7 +242,8 @@ void NewGameManager::onLevelComplete(bool donePreviously) {
 
   if (!playerDB) return;
   (void)donePreviously;  // the store says whether the solve was counted before
-  const SolveRecord record = RecordSolve(*playerDB, CurrentStage, CurrentRebus, Mistakes, MaxStages);
+  const SolveRecord record =
+      RecordSolve(*playerDB, CurrentStage, CurrentRebus, Mistakes, MaxStages, PrizeLevelCoin);
   lcDonePreviously_ = record.donePreviously;
   if (!record.donePreviously) {
     UnlockSt = record.unlockSt;
@@ -312,6 +313,7 @@ void NewGameManager::onLevelCompleteWeekly() {
   lcClosing_ = false;
   lcDonePreviously_ = true;
   weeklyWindow_ = true;
+  ShowSolvedWord(true);
   if (lcAnim) lcAnim->SetActive(true);
   if (backdrop) backdrop->SetActive(true);
   if (likeS) likeS->SetActive(true);

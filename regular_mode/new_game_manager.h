@@ -33,6 +33,9 @@ class TutorialHintOrigMode;
 namespace ui {
 class Dialog;
 }
+namespace Animations {
+class CoinsAwardAnimation;
+}
 
 // The regular-mode level manager (object "GameController"): the open stage's answers, wrong attempts and
 // score, the answer check, hints, the solve bookkeeping and the level-complete window.
@@ -87,11 +90,19 @@ class NewGameManager : public engine::Component {
   engine::GameObject* coinLC = nullptr;    // "CoinLC"
   engine::TextMesh* CoinTxt = nullptr;     // the window's coin text
   engine::TextMesh* LScoreTxt = nullptr;
+  engine::TextMesh* answerTxt = nullptr;         // the solved word on the window
+  engine::TextMesh* readingTxt = nullptr;        // how the rebus reads
+  engine::TextMesh* noteTxt = nullptr;           // a repeated solve says it pays nothing
+  std::vector<std::string> readings;             // how each rebus reads, by level index − 1
   engine::GameObject* lBackSH = nullptr;         // "LBackSH"
   engine::GameObject* unlockStWin = nullptr;     // "UnlockStWin"
   engine::TextMesh* unlockStTxt2 = nullptr;      // "UnlockStTxt2"
   engine::GameObject* handOnLC = nullptr;        // the pointing hand "HandOnLC"
   engine::GameObject* tutorialParent = nullptr;  // "Obj1"
+  // Where paid coins fly: the top bar's coin counter and its label, and the scene's flight.
+  engine::GameObject* coinCounter = nullptr;
+  engine::TextMesh* coinCounterLabel = nullptr;
+  Animations::CoinsAwardAnimation* coinFlight = nullptr;
   engine::Vec3 lCongTxtRest{-5.54f, 0.1f, 18.79f};
   float levelCompleteParkedY = 5.f;
 
@@ -169,6 +180,8 @@ class NewGameManager : public engine::Component {
   void ShowNearMiss();
   void ShowUnlockMessage(const std::string& text);
   void ShowLevelCompleteWindow(bool donePreviously);
+  // The window's word, reading, note and coin line for this solve.
+  void ShowSolvedWord(bool donePreviously);
 
   std::unique_ptr<NewModePlayerDatabase> ownedDB_;  // when the scene has no player object
   engine::Event<>::Id doubleSubscription_ = 0;

@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "core/new_mode_player_database.h"
+#include "core/pending_prize.h"
 #include "core/prefs_keys.h"
 #include "core/saturating.h"
+#include "engine/player_prefs.h"
 #include "platform/log.h"
 
 namespace rebus {
@@ -20,7 +22,8 @@ int RebusScore(int mistakes) {
   return kFullScore - kScorePerMistake * counted;
 }
 
-SolveRecord RecordSolve(NewModePlayerDatabase& db, int stage, int place, int mistakes, int maxStages) {
+SolveRecord RecordSolve(NewModePlayerDatabase& db, int stage, int place, int mistakes, int maxStages,
+                        int prize) {
   engine::PlayerPrefs& prefs = db.Prefs();
   SolveRecord record;
   record.mistakes = mistakes;
@@ -48,6 +51,8 @@ SolveRecord RecordSolve(NewModePlayerDatabase& db, int stage, int place, int mis
     prefs.SetInt(keys::kScore, AddSaturating(prefs.GetInt(keys::kScore), record.score));
     record.userDoneRebus = AddSaturating(prefs.GetInt(keys::kUserDoneRebus), 1);
     prefs.SetInt(keys::kUserDoneRebus, record.userDoneRebus);
+    // The prize is kept with the solve, so a game closed while the window shows still pays it.
+    pending_prize::Keep(prefs, prize);
     prefs.Save();
     const std::string firstLetter = keys::FirstLetter(stage, place);
     if (prefs.HasKey(firstLetter)) prefs.DeleteKey(firstLetter);

@@ -37,6 +37,7 @@
 #include "shell/mode_context.h"
 #include "shell/mode_selector.h"
 #include "shell/top_buttons_controller.h"
+#include "shell/ui/coins_award_animation.h"
 #include "shell/ui/dialog.h"
 #include "shell/ui/scene_frame.h"
 #include "shell/ui/settings_panel.h"
@@ -238,6 +239,7 @@ GameObject* BuildTopBar(GameObject* root, MapController* map) {
   map->topBG = top.bar.sprite;
   map->topPanel = top;
   map->coinPanelText = top.coins.amount;
+  map->coinPanel = top.coins;
   return top;
 }
 
@@ -442,6 +444,14 @@ GameObject* BuildRegularModeScene(const ModeContext& context, const RegularModeO
                                               .backdrop = dark.object,
                                               .tutorialParent = map->infoParent,
                                               .maxStages = maxStages});
+  // Paid coins fly to the top bar's counter.
+  auto* flight =
+      ui::MakeGroup(root, "CoinFlight", {0, 0, -18})->AddComponent<Animations::CoinsAwardAnimation>();
+  flight->coinSprite = ui::RegisterTintedSprite("regular_coin", ui::DiscSprite(0.45f), ui::colors::kGold);
+  map->coinFlight = flight;
+  gm->coinFlight = flight;
+  gm->coinCounter = map->coinPanel;
+  gm->coinCounterLabel = map->coinPanelText;
   WireScene(map, gm);
 
   // Back to the main menu through the transition: the top bar's button and the back key on the map.

@@ -47,6 +47,7 @@ inline constexpr char kDoubleForVideo[] = "×2 за видео";
 inline constexpr char kNoThanks[] = "Нет, спасибо";
 inline constexpr char kNext[] = "Дальше";
 inline constexpr char kScorePrefix[] = "Счет: ";
+inline constexpr char kAlreadySolved[] = "Этот ребус вы уже разгадали —\nмонет за него больше нет.";
 inline constexpr char kCongratulations[] = "Поздравляем!";
 inline constexpr char kHurray[] = "Ура!";
 inline constexpr char kStageUnlocked[] = "вы разблокировали\nновую коробку.";

@@ -130,40 +130,64 @@ HintWindowParts MakeHintWindow(engine::GameObject* parent, const HintWindowDef& 
 
 LevelCompleteFrame MakeLevelCompleteFrame(engine::GameObject* parent, const LevelCompleteFrameDef& def) {
   LevelCompleteFrame f;
-  constexpr engine::Vec2 kSize{6.2f, 5.6f};
+  const engine::Vec2 kSize = def.size;
+  const float top = kSize.y / 2;  // every part keeps its distance from the top edge
   f.window = MakePanel(
       parent, {.name = def.name, .at = {0.f, def.parkedY, def.depth}, .size = kSize, .layer = def.layer});
   engine::GameObject* window = f.window;
   // A soft glow behind the crown, drawn on the window and kept inside its top edge.
   f.glow = MakeDisc(window, "LCAnim", 1.3f, ColorOf(Role::Gold).WithAlpha(0.3f), Above(def.layer, 1),
-                    {0.f, 2.1f, 0.f});
+                    {0.f, top - 0.7f, 0.f});
   f.glow->SetActive(false);
   f.like = MakeLabel(window, {.name = "likeS",
                               .text = "👍",
-                              .at = {-2.2f, 2.3f, 0.f},
+                              .at = {-2.2f, top - 0.5f, 0.f},
                               .size = 0.8f,
                               .paint = Role::Primary,
                               .layer = Above(def.layer, 2)});
   f.like->SetActive(false);
   f.crown = MakeLabel(window, {.name = "Krone",
                                .text = "♛",
-                               .at = {0.f, 2.2f, 0.f},
+                               .at = {0.f, top - 0.6f, 0.f},
                                .size = 1.0f,
                                .paint = Role::Gold,
                                .layer = Above(def.layer, 2)});
   f.crown->SetActive(false);
   // The texts and the coin line move in holders, so their own positions are the window's steps. The big
   // text comes to rest 0.2 to the right of its holder; the holder makes up for it.
-  f.congHolder = MakeGroup(window, "CongHolder", {-0.2f, 1.25f, 0.f});
+  f.congHolder = MakeGroup(window, "CongHolder", {-0.2f, top - 1.55f, 0.f});
   f.cong = MakeLabel(f.congHolder, {.name = "LCongTxt",
                                     .at = def.congRest,
                                     .font = Font::Title,
                                     .paint = Role::PrimaryDark,
                                     .layer = Above(def.layer, 3)});
-  f.score = MakeLabel(
-      window,
-      {.name = "LScoreTxt", .at = {0.f, 0.45f, 0.f}, .font = Font::Heading, .layer = Above(def.layer, 3)});
-  f.coinHolder = MakeGroup(window, "CoinHolder", {0.f, -0.6f, 0.f});
+  // Below the big text: the word and its reading (when asked for), then the score and the coin line.
+  const float lines = def.answerLines ? 1.35f : 0.f;
+  if (def.answerLines) {
+    f.answer = MakeLabel(window, {.name = "AnswerTxt",
+                                  .at = {0.f, top - 2.4f, 0.f},
+                                  .font = Font::Heading,
+                                  .layer = Above(def.layer, 3)});
+    f.reading = MakeLabel(window, {.name = "ReadingTxt",
+                                   .at = {0.f, top - 3.0f, 0.f},
+                                   .font = Font::Small,
+                                   .paint = Role::Secondary,
+                                   .layer = Above(def.layer, 3),
+                                   .wrapWidth = kSize.x - 0.6f});
+  }
+  f.score = MakeLabel(window, {.name = "LScoreTxt",
+                               .at = {0.f, top - 2.35f - lines, 0.f},
+                               .font = Font::Heading,
+                               .layer = Above(def.layer, 3)});
+  if (def.answerLines) {
+    f.note = MakeLabel(window, {.name = "NoteTxt",
+                                .at = {0.f, top - 2.35f - lines, 0.f},
+                                .paint = Role::PrimaryDark,
+                                .layer = Above(def.layer, 3),
+                                .wrapWidth = kSize.x - 0.6f});
+    f.note.object->SetActive(false);
+  }
+  f.coinHolder = MakeGroup(window, "CoinHolder", {0.f, top - 3.4f - lines, 0.f});
   f.coins =
       MakeCoinCounter(f.coinHolder, {.name = "CoinLC", .at = def.coinRest, .layer = Above(def.layer, 4)});
   f.shade = MakeFlat(window, {.name = "LBackSH",

@@ -96,6 +96,11 @@ void FlowTest::QuitGame() {
   EXPECT_EQ(*code, 0);
 }
 
+void FlowTest::KillGame() {
+  game.Kill();
+  ASSERT_FALSE(game.Running()) << "the game outlived the kill";
+}
+
 Json FlowTest::Cmd(const Json& command) {
   Json reply = game.Send(command);
   EXPECT_EQ(reply.value("ok", false), true) << command.dump() << " -> " << reply.dump();

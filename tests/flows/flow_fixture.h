@@ -35,6 +35,8 @@ class FlowTest : public ::testing::Test {
   void Launch();
   // Sends "quit" and expects a clean exit.
   void QuitGame();
+  // Kills the game at once (no quit handlers, no save on the way out).
+  void KillGame();
   // Sends a command; a reply that is not ok fails the test.
   Json Cmd(const Json& command);
   // Sends a command and returns the reply whatever it is.

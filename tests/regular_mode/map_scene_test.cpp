@@ -308,6 +308,9 @@ TEST_F(MapSceneTest, CoinTextsAndFreeCoinsVideo) {
   EXPECT_EQ(ads.showingVideo(), std::optional<std::string>("MonetReward"));
   ads.CompleteVideo();
   EXPECT_EQ(prefs().GetInt("money"), 145);
+  // The 25 coins fly to the counter, which counts up as they land.
+  EXPECT_EQ(Text(Obj("Top/CoinPanel/CoinTxt")), "120");
+  headless.Advance(4.0);
   EXPECT_EQ(Text(Obj("Top/CoinPanel/CoinTxt")), "145");
 }
 
