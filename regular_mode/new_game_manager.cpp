@@ -118,6 +118,8 @@ void NewGameManager::onCheckAnswer() {
   }
   Mistakes = AddSaturating(Mistakes, 1);
   MistakesArr[static_cast<size_t>(CurrentRebus)] = Mistakes;
+  // The wrong word is selected: the next letter typed replaces it, a backspace clears it.
+  if (view->textInput) view->textInput->SelectAll();
 
   if (engine::GameObject* field = view->inputBG.Get()) {
     engine::Transform& bg = field->transform();

@@ -11,6 +11,7 @@
 #include "engine/game_object.h"
 #include "engine/headless_backend.h"
 #include "engine/input.h"
+#include "engine/keyboard_layout.h"
 #include "engine/math.h"
 #include "engine/object.h"
 #include "engine/scene_manager.h"
@@ -171,7 +172,8 @@ void RegisterSceneCommands(Driver& driver, engine::Engine& engine, engine::Headl
     engine::Weak<engine::TextInput> field(engine.input().focused());
     if (!field) throw DriverError("no text input is focused");
     reply["path"] = ObjectPath(field->gameObject());
-    headless.Type(text);
+    // Latin letters land where a physical keyboard's would: on the Russian letters of the same keys.
+    headless.Type(engine::LatinToRussianLayout(text));
     reply["text"] = field ? Json(field->text()) : Json(nullptr);
   });
 

@@ -61,6 +61,8 @@ Json Tree(const engine::GameObject& object, const std::string& path) {
     j["focused"] = input->isFocused();
   } else if (text != nullptr) {
     j["text"] = text->text;
+    if (text->caret) j["caret"] = true;
+    if (text->selected) j["selected"] = true;
   }
   if (sprite != nullptr) {
     j["sprite"] = sprite->sprite;

@@ -35,7 +35,10 @@ constexpr Color kPanelColor = Color::FromBytes(214, 204, 192);
 constexpr Color kKeyColor = Color::FromBytes(255, 252, 243);
 constexpr Color kSpecialColor = Color::FromBytes(186, 173, 160);
 constexpr Color kDoneColor = Color::FromBytes(255, 149, 36);
-constexpr Color kPressedColor = Color::FromBytes(232, 222, 205);
+constexpr Color kPressedColor = Color::FromBytes(255, 196, 120);  // a lit key: warm orange
+constexpr Color kPressedSpecialColor = Color::FromBytes(150, 136, 122);
+constexpr Color kPressedDoneColor = Color::FromBytes(214, 105, 10);
+constexpr float kPressedScale = 1.12f;  // a lit key grows a little
 constexpr Color kLabelColor = Color::FromBytes(99, 48, 2);
 
 constexpr char kPanelSprite[] = "keyboard/panel";
@@ -147,6 +150,8 @@ void OnscreenKeyboard::Build() {
 }
 
 void OnscreenKeyboard::Press(const std::string& label) {
+  pressed_ = label;
+  pressedUntil_ = Engine::Get().time().unscaledTime + kFeedbackSeconds;
   TextInput* input = Engine::Get().input().focused();
   if (!input) {
     Show(false);
@@ -195,15 +200,25 @@ void OnscreenKeyboard::Update() {
   Input& input = Engine::Get().input();
   Show(input.focused() != nullptr);
   if (!isShown()) return;
-  // The key under a held touch looks pressed.
+  // The key under a held touch, or the one tapped a moment ago, looks pressed.
   const GameObject* held = input.touchHeld() ? input.lastHit() : nullptr;
+  const bool recent = Engine::Get().time().unscaledTime < pressedUntil_;
+  const Key* lit = nullptr;
   for (const Key& k : keys_) {
     SpriteRenderer* s = k.sprite.Get();
     if (!s) continue;
     const bool done = k.label == kDoneLabel;
+    const bool pressed = (held && held == k.object.Get()) || (!held && recent && k.label == pressed_);
+    if (pressed) lit = &k;
     const Color normal = done ? kDoneColor : k.special ? kSpecialColor : kKeyColor;
-    s->color = (held && held == k.object.Get() && !done && !k.special) ? kPressedColor : normal;
+    const Color down = done ? kPressedDoneColor : k.special ? kPressedSpecialColor : kPressedColor;
+    s->color = pressed ? down : normal;
+    if (GameObject* key = k.object.Get()) {
+      const float scale = pressed ? kPressedScale : 1.f;
+      if (key->transform().localScale().x != scale) key->transform().SetLocalScale({scale, scale, 1});
+    }
   }
+  lit_ = lit ? lit->label : std::string();
 }
 
 OnscreenKeyboard* InstallOnscreenKeyboard() {

@@ -27,6 +27,16 @@ engine::GameObject* MakeDisc(engine::GameObject* parent, const std::string& name
 
 }  // namespace
 
+std::string RefuseLatinLetters(std::string_view typed) {
+  std::string kept;
+  kept.reserve(typed.size());
+  for (char c : typed) {
+    const bool latin = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    if (!latin) kept.push_back(c);
+  }
+  return kept;
+}
+
 AnswerField MakeAnswerField(engine::GameObject* parent, const AnswerFieldDef& def) {
   const float u = def.unit;
   const engine::Vec2 size{4.6f * u, 0.95f * u};
@@ -46,6 +56,7 @@ AnswerField MakeAnswerField(engine::GameObject* parent, const AnswerFieldDef& de
   field.input->label = field.text.text;
   field.input->placeholder = field.placeholder;
   field.input->characterLimit = def.characterLimit;
+  field.input->filter = RefuseLatinLetters;
   const float buttonX = size.x / 2 + 0.6f * u;
   field.check = MakeIconButton(parent, {.name = "CheckAnswBtn",
                                         .icon = "✓",

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "shell/ui/widgets.h"
@@ -39,6 +40,9 @@ struct AnswerField {
 };
 
 AnswerField MakeAnswerField(engine::GameObject* parent, const AnswerFieldDef& def);
+
+// The answer field's filter: typed text without its Latin letters (answers are Russian words).
+std::string RefuseLatinLetters(std::string_view typed);
 
 // One hint of the hint window: its name on the left, on the right its price and a coin, or "free".
 struct HintEntryDef {
