@@ -89,6 +89,11 @@ int MapController::Money() const {
   return wallet::Balance(Prefs());
 }
 
+float MapController::ReserveTopRow(float height) {
+  LayOutStageColumn(stageColumn, height);
+  return stageColumn.topRowY;
+}
+
 engine::GameObject* MapController::StageBox(int n) const {
   if (n < 1 || n >= static_cast<int>(Stages.size()) || !Stages[n]) return nullptr;
   return &Stages[n]->gameObject();
@@ -298,10 +303,17 @@ void MapController::onLoadSt() {
       view->transform().SetLocalPosition({0, 0.3f, -9.2f});
     }
   }
+  // Where each box goes back to (its column).
+  boxHomeX_.assign(Stages.size(), 0.f);
+  for (size_t n = 1; n < Stages.size(); ++n) {
+    if (Stages[n]) boxHomeX_[n] = Stages[n]->localPosition().x;
+  }
+  if (box) boxHomeX_[static_cast<size_t>(openedStage_)] = openedBoxHome_.x;
   bool first = true;
   for (int n = 1; n < static_cast<int>(Stages.size()); ++n) {
     if (n == openedStage_ || !Stages[n]) continue;
-    engine::Tween slide = engine::DoLocalMoveX(*Stages[n], -4.f, 0.5f);
+    // Out of view to the left (the screen is 7.2 wide), so no box waits half-drawn at the edge.
+    engine::Tween slide = engine::DoLocalMoveX(*Stages[n], Stages[n]->localPosition().x - 7.2f, 0.5f);
     if (first) {
       first = false;
       engine::Weak<engine::GameObject> mask(leftCornerMask);
@@ -378,7 +390,9 @@ void MapController::onSetScrollBack(bool Unlock) {
     box->transform().SetLocalEulerAngles({0, 0, 0});
   }
   for (int n = 1; n < static_cast<int>(Stages.size()); ++n) {
-    if (Stages[n]) engine::DoLocalMoveX(*Stages[n], 0.f, 0.01f);
+    if (!Stages[n]) continue;
+    const float home = static_cast<size_t>(n) < boxHomeX_.size() ? boxHomeX_[static_cast<size_t>(n)] : 0.f;
+    engine::DoLocalMoveX(*Stages[n], home, 0.01f);
   }
   if (_levelScroll) _levelScroll->SetEnabled(true);
   CallLink(Context().server.requestServerTime);

@@ -67,7 +67,11 @@ void MapController::onBackLockWin(bool unlock) {
     });
   }
   auto finish = [this] {
-    if (darkBackground) darkBackground->gameObject().SetActive(false);
+    // Hidden with its colour back, so the next window that shows it (the hint window) is dimmed again.
+    if (darkBackground) {
+      darkBackground->gameObject().SetActive(false);
+      darkBackground->color = darkNormal_;
+    }
     if (!unlockAnimating_) SetBusy(false);
     if (_levelScroll) _levelScroll->SetEnabled(true);
     for (engine::Button* button : stageBtns) {
@@ -156,9 +160,15 @@ void MapController::offSetting() {
   Show(topPanel, true);
   if (settingsBackground) {
     engine::Weak<engine::GameObject> back(&settingsBackground->gameObject());
+    engine::SpriteRenderer* sprite = settingsBackground;
+    const engine::Color normal = settingsNormal_;
     engine::DoColor(*settingsBackground, settingsBackground->color.WithAlpha(0), panelAppearingSpeed)
-        .OnComplete([back] {
-          if (back) back->SetActive(false);
+        .SetTarget(back.Get())
+        .OnComplete([back, sprite, normal] {
+          // Hidden with its colour back, for the tutorial that shows it next.
+          if (!back) return;
+          back->SetActive(false);
+          sprite->color = normal;
         });
   }
   engine::Weak<engine::GameObject> panel(settingPanel);

@@ -1,5 +1,7 @@
 #include "regular_mode/map_rules.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "regular_mode/regular_texts.h"
@@ -33,7 +35,7 @@ BadgeLook BadgeFor(int completed) {
   if (completed == 9) {
     badge.done = true;
   } else {
-    badge.counter = std::to_string(9 - completed);
+    badge.counter = std::to_string(std::clamp(completed, 0, 9)) + "/9";
   }
   return badge;
 }

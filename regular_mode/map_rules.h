@@ -23,7 +23,7 @@ std::vector<StageLook> PlanStageLooks(int lastStage, int maxStages, bool unlock)
 // The badge of an open stage with `completed` of its nine rebuses solved.
 struct BadgeLook {
   bool done = false;    // all nine solved: the solved mark shows, the counter is empty, the background green
-  std::string counter;  // otherwise the rebuses left, "9" .. "1"
+  std::string counter;  // otherwise the rebuses solved of nine, "0/9" .. "8/9"
 };
 BadgeLook BadgeFor(int completed);
 

@@ -25,6 +25,7 @@
 #include "regular_mode/new_game_manager_rules.h"
 #include "regular_mode/not_enough_money.h"
 #include "regular_mode/rebus_move_ai.h"
+#include "regular_mode/rebus_templates.h"
 #include "regular_mode/tutorial_hint_orig_mode.h"
 #include "services/ad_reward_events.h"
 #include "services/ads_port.h"
@@ -209,21 +210,21 @@ void NewGameManager::onSticker() {
   sticker->SetActive(true);
   engine::Sequence seq = engine::NewSequence();
   if (engine::GameObject* clip = sticker->Find("Skrepka")) {
-    clip->transform().SetLocalPosition({1.367f, 2.6f, 0.f});
-    seq.Insert(0.f, engine::DoLocalMoveY(clip->transform(), 0.608f, 0.6f));
+    clip->transform().SetLocalPosition(kClipStart);
+    seq.Insert(0.f, engine::DoLocalMoveY(clip->transform(), kClipRestY, 0.6f));
   }
   engine::Weak<NewGameManager> self(this);
   engine::Weak<engine::GameObject> cellRef(cell);
   seq.InsertCallback(0.3f, [cellRef] {
     if (engine::GameObject* c = cellRef.Get()) {
       if (engine::GameObject* fx = engine::Instantiate("Par_Sticker", c)) {
-        fx->transform().SetLocalPosition({1.34f, 1.27f, 9.2f});
+        fx->transform().SetLocalPosition({kStampStart.x, kStampRestY, 9.2f});  // where the stamp lands
       }
     }
   });
   if (engine::GameObject* ok = sticker->Find("OK")) {
-    ok->transform().SetLocalPosition({1.215f, 3.f, -18.79f});
-    seq.Insert(0.f, engine::DoLocalMoveY(ok->transform(), 0.57f, 0.6f).SetEase(engine::Ease::OutBack));
+    ok->transform().SetLocalPosition(kStampStart);
+    seq.Insert(0.f, engine::DoLocalMoveY(ok->transform(), kStampRestY, 0.6f).SetEase(engine::Ease::OutBack));
   } else {
     seq.AppendInterval(0.6f);
   }

@@ -33,6 +33,7 @@
 #include "regular_mode/stage_image.h"
 #include "regular_mode/tutorial_hint_orig_mode.h"
 #include "regular_mode/write_read_data.h"
+#include "shell/info_window.h"
 #include "shell/loading_transition.h"
 #include "shell/mode_context.h"
 #include "shell/mode_selector.h"
@@ -64,42 +65,7 @@ void RegisterSharedAssets() {
   ui::RegisterTintedSprite("mark_unlocked_large", disc, ui::colors::kSuccess);
   ui::RegisterTintedSprite("mark_locked_small", disc, ui::colors::kPanelRim);
   ui::RegisterTintedSprite("mark_locked_large", disc, ui::colors::kPrimary);
-  if (!engine::Templates::Has("InfoWin")) {
-    engine::Templates::Register("InfoWin", [](GameObject& root) {
-      // Drawn above the settings backdrop and the stage column it opens over.
-      constexpr ui::Band kBand = ui::Band::PopUp;
-      // Swallows taps all over the panel, so nothing behind it is pressed through a gap.
-      ui::MakePanel(&root, {.name = "Panel", .size = {6.2f, 8.4f}, .layer = {kBand}, .blocksTouches = true});
-      ui::MakeLabel(&root, {.name = "Title",
-                            .text = t::kInfoTitle,
-                            .at = {0, 3.45f, -0.05f},
-                            .font = ui::Font::Heading,
-                            .layer = {kBand, 1}});
-      ui::MakeLabel(&root, {.name = "Body",
-                            .text = t::kInfoText,
-                            .at = {0, 1.95f, -0.05f},
-                            .layer = {kBand, 1},
-                            .wrapWidth = 5.4f});
-      ui::MakeLabel(
-          &root,
-          {.name = "OtherGames", .text = t::kOtherGames, .at = {0, 0.35f, -0.05f}, .layer = {kBand, 1}});
-      ui::MakeButton(&root, {.name = "OtherGame1BTN",
-                             .label = t::kOtherGame1,
-                             .at = {0, -0.6f, -0.1f},
-                             .size = {4.4f, 0.9f},
-                             .paint = ui::Role::Secondary,
-                             .layer = {kBand, 2}});
-      ui::MakeButton(&root, {.name = "OtherGame2BTN",
-                             .label = t::kOtherGame2,
-                             .at = {0, -1.7f, -0.1f},
-                             .size = {4.4f, 0.9f},
-                             .paint = ui::Role::Secondary,
-                             .layer = {kBand, 2}});
-      // The window's own way back to the settings panel (the back key does the same).
-      ui::MakeButton(
-          &root, {.name = "BackInfoBTN", .label = t::kClose, .at = {0, -3.2f, -0.1f}, .layer = {kBand, 2}});
-    });
-  }
+  RegisterInfoWindowTemplate();
   if (!engine::Templates::Has("CFXM_Firework")) {
     engine::Templates::Register("CFXM_Firework", [](GameObject& root) {
       static constexpr engine::Color kSparks[] = {ui::colors::kGold, ui::colors::kPrimary,
@@ -227,13 +193,14 @@ GameObject* BuildTopBar(GameObject* root, MapController* map) {
                                                                   .layer = {ui::Band::Bar, 2},
                                                                   .onClick = [map] { map->OnBackBtn(); }});
                    map->backButton->SetActive(false);
+                   // In the back button's place: the map shows one, a stage the other.
                    map->buttonBackToMenu = ui::MakeIconButton(bar, {.name = "BackToMainMenuBTN",
                                                                     .icon = "⌂",
-                                                                    .at = {-1.9f, 0, -0.1f},
+                                                                    .at = {-3.0f, 0, -0.1f},
                                                                     .paint = ui::Role::Primary,
                                                                     .layer = {ui::Band::Bar, 2}});
                  },
-             .coinsAt = {0.9f, 0, -0.1f},
+             .coinsAt = {0.f, 0, -0.1f},
              .settingsAt = {3.0f, 0, -0.1f},
              .onSettings = [map] { map->onSetting(); }});
   map->topBG = top.bar.sprite;
@@ -390,6 +357,7 @@ GameObject* BuildRegularModeScene(const ModeContext& context, const RegularModeO
   // The stage column.
   auto* center = GameObject::Create("Center", root);
   StageColumn column = BuildStageColumn(center, maxStages, [map](int n) { map->onButtonStage(n); });
+  map->stageColumn = column;
   map->Stages = column.stages;
   map->stageBtns = column.buttons;
   map->_levelScroll = column.scroll;
@@ -409,8 +377,12 @@ GameObject* BuildRegularModeScene(const ModeContext& context, const RegularModeO
   map->stagesRoot = stages;
 
   GameObject* top = BuildTopBar(root, map);
-  map->maskObject = ui::MakeFlat(
-      root, {.name = "Mask", .at = {0, -6.15f, -1.5f}, .size = {7.2f, 0.6f}, .layer = {ui::Band::Bar, 5}});
+  // The column fades out at the screen's bottom edge instead of ending on a hard line.
+  map->maskObject = ui::MakeGroup(root, "Mask", {0, -6.0f, -1.5f});
+  auto* fade = map->maskObject->AddComponent<engine::SpriteRenderer>(ui::FadeSprite());
+  fade->size = {7.2f, 0.8f};
+  fade->color = ui::ColorOf(ui::Role::Sky);
+  fade->sortingOrder = ui::OrderOf({ui::Band::Bar, 5});
   map->leftCornerMask = ui::MakePanel(root, {.name = "LeftCornerMask",
                                              .at = {-3.6f, -5.8f, -1.5f},
                                              .size = {1.2f, 1.2f},

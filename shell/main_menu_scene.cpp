@@ -4,12 +4,15 @@
 
 #include <filesystem>
 
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "core/reset_progress.h"
 #include "engine/box_collider.h"
 #include "engine/button.h"
 #include "engine/engine.h"
+#include "engine/find.h"
 #include "engine/game_object.h"
 #include "engine/scroll_rect.h"
 #include "engine/sprite_renderer.h"
@@ -17,10 +20,13 @@
 #include "engine/text_mesh.h"
 #include "engine/tween_shortcuts.h"
 #include "server/get_time.h"
+#include "server/server_controller.h"
+#include "services/service_ports.h"
 #include "shell/back_ai_general.h"
 #include "shell/button_4card_mode_state_changer.h"
 #include "shell/button_daily_mode.h"
 #include "shell/buttons.h"
+#include "shell/info_window.h"
 #include "shell/loading_transition.h"
 #include "shell/menu_back_key.h"
 #include "shell/mode_selector.h"
@@ -89,13 +95,47 @@ GameObject* MakeNotUnlockedOverlay(GameObject* daily) {
   return overlay;
 }
 
-void BuildSettings(GameObject* root, Buttons* buttons, BackAIGeneral* general) {
+// Opens the information window over the settings panel; its close button (and the back key, which
+// presses it) leads back to the panel.
+void OpenInfoWindow(GameObject* center, engine::GameObject* panel, BackAIGeneral* general,
+                    const platform::StoreLinks& links) {
+  if (!center || center->Find("InfoWin")) return;
+  GameObject* info = engine::Instantiate("InfoWin", center);
+  if (!info) return;
+  info->SetName("InfoWin");
+  info->transform().SetLocalPosition({0, 0, -2.f});
+  if (panel) panel->SetActive(false);
+  general->infoPanel = info;
+  engine::Weak<GameObject> infoRef(info), panelRef(panel);
+  if (auto* back = info->Find("BackInfoBTN")) {
+    back->GetComponent<engine::Button>()->onClick.Subscribe([infoRef, panelRef] {
+      if (GameObject* p = panelRef.Get()) p->SetActive(true);
+      if (GameObject* i = infoRef.Get()) engine::Destroy(i);
+    });
+  }
+  const std::string pages[2] = {links.otherGame1, links.otherGame2};
+  for (int game = 0; game < 2; ++game) {
+    auto* button = info->Find("OtherGame" + std::to_string(game + 1) + "BTN");
+    if (!button || pages[game].empty()) continue;
+    button->GetComponent<engine::Button>()->onClick.Subscribe([page = pages[game], game] {
+      Ads().OpenLink(page);
+      // The first link also counts the click on the game server.
+      if (game == 0) {
+        if (auto* server = engine::FindObjectOfType<ServerController>()) server->SendClickToServer();
+      }
+    });
+  }
+}
+
+void BuildSettings(GameObject* root, Buttons* buttons, BackAIGeneral* general, const ShellConfig& config) {
   auto* reset = root->AddComponent<ResetProgress>();
+  auto info = std::make_shared<std::function<void()>>();
   const ui::SettingsPanelParts parts =
       ui::MakeSettingsPanel(root, {.depth = -5.f,
                                    .parkedY = Buttons::kParkedY,
                                    .tutorialHolder = true,
                                    .onSound = [buttons] { buttons->onSound(); },
+                                   .onInfo = [info] { (*info)(); },
                                    .onTutorial = [buttons] { buttons->OpenTutorial(); },
                                    .onReset = [reset] { reset->ShowResetProgressWindow(); },
                                    .onClose = [buttons] { buttons->OnSettingsClosed(); },
@@ -103,6 +143,9 @@ void BuildSettings(GameObject* root, Buttons* buttons, BackAIGeneral* general) {
                                    .onCancelReset = [reset] { reset->HideResetProgressWindow(); }});
   reset->resetProgressWindow = parts.resetDialog.root;
   reset->settingsPanel = parts.panel.object;
+  *info = [center = parts.center, panel = parts.panel.object, general, links = config.settings.storeLinks] {
+    OpenInfoWindow(center, panel, general, links);
+  };
 
   buttons->backdrop = parts.backdrop.sprite;
   buttons->panel = parts.panel;
@@ -110,6 +153,7 @@ void BuildSettings(GameObject* root, Buttons* buttons, BackAIGeneral* general) {
   buttons->tutorButton = parts.tutor;
   // The reset dialog's buttons work whenever the panel's do (input is blocked while the panel is open).
   buttons->childrenButtons = {parts.sound,
+                              parts.info,
                               parts.tutor,
                               parts.reset,
                               parts.close,
@@ -174,12 +218,13 @@ void RegisterSettingsTutorialTemplate() {
     GameObject* viewport = ui::MakeGroup(&root, "ScrollableArea", {0, 0.4f, -0.05f});
     GameObject* content = ui::MakeGroup(viewport, "Content");
     constexpr float kPage = 5.8f;
+    GameObject* pages[2] = {};
     for (int i = 0; i < 2; ++i) {
-      ui::MakeLabel(content, {.name = "Page_" + std::to_string(i + 1),
-                              .text = texts::kTutorialPages[i],
-                              .at = {kPage * static_cast<float>(i), 0, 0},
-                              .layer = {ui::Band::PopUp, 1},
-                              .wrapWidth = 5.4f});
+      pages[i] = ui::MakeLabel(content, {.name = "Page_" + std::to_string(i + 1),
+                                         .text = texts::kTutorialPages[i],
+                                         .at = {kPage * static_cast<float>(i), 0, 0},
+                                         .layer = {ui::Band::PopUp, 1},
+                                         .wrapWidth = 5.4f});
     }
     auto* scroll = viewport->AddComponent<engine::ScrollRect>();
     scroll->horizontal = true;
@@ -188,9 +233,35 @@ void RegisterSettingsTutorialTemplate() {
     scroll->SetContent(&content->transform(), {2 * kPage, 6.5f});
     const ui::ButtonParts back = ui::MakeButton(&root, {.name = "BackTutBtn",
                                                         .label = texts::kUnderstood,
-                                                        .at = {0, -3.6f, -0.1f},
+                                                        .at = {1.55f, -3.6f, -0.1f},
+                                                        .size = {2.8f, 0.95f},
                                                         .layer = {ui::Band::PopUp, 2}});
     back.object->SetActive(false);
+    // The second page waits off the panel, hidden; «Дальше» slides it in and centres the close button.
+    pages[1]->SetActive(false);
+    engine::Weak<GameObject> backRef(back.object), contentRef(content), firstRef(pages[0]),
+        secondRef(pages[1]);
+    ui::ButtonParts next;
+    next = ui::MakeButton(&root, {.name = "NextPageBtn",
+                                  .label = texts::kNextPage,
+                                  .at = {-1.55f, -3.6f, -0.1f},
+                                  .size = {2.8f, 0.95f},
+                                  .paint = ui::Role::Secondary,
+                                  .layer = {ui::Band::PopUp, 2}});
+    engine::Weak<GameObject> nextRef(next.object);
+    next.button->onClick.Subscribe([=] {
+      if (GameObject* n = nextRef.Get()) n->SetActive(false);
+      if (GameObject* b = backRef.Get()) {
+        const Vec3 p = b->transform().localPosition();
+        b->transform().SetLocalPosition({0, p.y, p.z});
+      }
+      if (GameObject* second = secondRef.Get()) second->SetActive(true);
+      GameObject* pagesRoot = contentRef.Get();
+      if (!pagesRoot) return;
+      engine::DoLocalMoveX(pagesRoot->transform(), -kPage, 0.5f).SetTarget(pagesRoot).OnComplete([firstRef] {
+        if (GameObject* first = firstRef.Get()) first->SetActive(false);
+      });
+    });
   });
 }
 
@@ -222,6 +293,7 @@ void BuildShowcase(GameObject* root, const std::string& contentDir) {
 
 void BuildMainMenuScene(const ShellConfig& config) {
   if (!engine::Templates::Has("SettingsTutorial")) RegisterSettingsTutorialTemplate();
+  RegisterInfoWindowTemplate();
 
   const ui::SceneFrame frame = ui::MakeSceneFrame({.root = "MainMenu"});
   GameObject* root = frame;
@@ -264,7 +336,7 @@ void BuildMainMenuScene(const ShellConfig& config) {
   BuildShowcase(root, config.contentDir);
   BuildDailyPopUp(root, start);
   BuildNoInternetPanel(root, selector);
-  BuildSettings(root, buttons, general);
+  BuildSettings(root, buttons, general, config);
 
   selector->loadingTransition = MakeLoadingTransition(root, config.transitionTime);
 }

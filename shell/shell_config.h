@@ -7,7 +7,6 @@
 
 namespace rebus {
 
-
 // What the shell's scenes are built with.
 struct ShellConfig {
   platform::Settings settings;             // outside addresses, keys, store links

@@ -4,8 +4,8 @@
 #include "engine/find.h"
 #include "engine/game_object.h"
 #include "engine/text_mesh.h"
-#include "shell/ui/coins_award_animation.h"
 #include "shell/scene_messages.h"
+#include "shell/ui/coins_award_animation.h"
 
 namespace rebus {
 

@@ -96,6 +96,24 @@ std::string RegisterTintedSprite(const std::string& key, const std::string& base
   return key;
 }
 
+std::string FadeSprite() {
+  static constexpr char kKey[] = "ui/fade";
+  if (!TheAssets().FindSprite(kKey)) {
+    constexpr int kW = 4, kH = 64;
+    engine::SpriteAsset asset;
+    asset.width = kW;
+    asset.height = kH;
+    asset.rgba.assign(kW * kH * 4, 255);
+    for (int y = 0; y < kH; ++y) {
+      const float t = static_cast<float>(y) / (kH - 1);  // 0 at the top row
+      const auto alpha = static_cast<std::uint8_t>(std::lround(255 * t * t * (3 - 2 * t)));
+      for (int x = 0; x < kW; ++x) asset.rgba[(static_cast<size_t>(y) * kW + x) * 4 + 3] = alpha;
+    }
+    TheAssets().RegisterSprite(kKey, std::move(asset));
+  }
+  return kKey;
+}
+
 std::string SolidSprite() {
   static constexpr char kKey[] = "ui/solid";
   if (!TheAssets().FindSprite(kKey)) {

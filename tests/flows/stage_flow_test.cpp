@@ -86,7 +86,7 @@ TEST_F(StageFlow, SolvingAllNineRebusesByTypingUnlocksTheNextStage) {
   EXPECT_TRUE(ActiveAt(box2 + "/BOX/BOX OPEN"));
   EXPECT_EQ(TextAt(PathOf("Stages_1") + "/PassLev/ForPass"), "") << "a completed stage shows no count";
   EXPECT_TRUE(ActiveAt(PathOf("Stages_1") + "/PassLev/done"));
-  EXPECT_EQ(TextAt(box2 + "/PassLev/ForPass"), "9");
+  EXPECT_EQ(TextAt(box2 + "/PassLev/ForPass"), "0/9");
 
   EXPECT_EQ(EventsNamed("User_unlocked_new_stage_Stages_2").size(), 1u);
   const std::vector<Json> completes = EventsNamed("level_complete");

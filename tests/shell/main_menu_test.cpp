@@ -64,7 +64,7 @@ TEST_F(ShellTest, DailyButtonStaysLockedOnlineUntilARegularRebusIsSolved) {
   EXPECT_EQ(Scene(), 1);
   EXPECT_EQ(
       Obj("Modes/BTNDaily/BTNDailyNotUnlocked/DailyNotUnlocked")->GetComponent<engine::TextMesh>()->text,
-      "Решите первый ребус в обычном режиме");
+      "Разгадайте первый ребус в обычном режиме");
 
   prefs().SetInt("origModeFirstTutorial", 1);
   headless.Advance(2.0);
