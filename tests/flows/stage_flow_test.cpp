@@ -23,6 +23,9 @@ class StageFlow : public FlowTest {
 
 TEST_F(StageFlow, SolvingAllNineRebusesByTypingUnlocksTheNextStage) {
   Cmd({{"cmd", "ads"}, {"interstitial", true}});
+  // The grid is titled with its stage and progress.
+  EXPECT_EQ(TextAt(PathOf("GridTitle")), "Коробка 1");
+  EXPECT_EQ(TextAt(PathOf("GridProgress")), "Разгадано 0 из 9");
   OpenRebus(0);
   EXPECT_EQ(IntPref("Tut"), 1) << "closing the first-start tutorial marks it seen";
   for (int place = 0; place < 9; ++place) {
@@ -87,6 +90,14 @@ TEST_F(StageFlow, SolvingAllNineRebusesByTypingUnlocksTheNextStage) {
   EXPECT_EQ(TextAt(PathOf("Stages_1") + "/PassLev/ForPass"), "") << "a completed stage shows no count";
   EXPECT_TRUE(ActiveAt(PathOf("Stages_1") + "/PassLev/done"));
   EXPECT_EQ(TextAt(box2 + "/PassLev/ForPass"), "0/9");
+  // The map's own header: the way home and no stray back button.
+  EXPECT_TRUE(ActiveAt(PathOf("BackToMainMenuBTN")));
+  EXPECT_FALSE(ActiveAt(PathOf("BackBTN"))) << "no back button left on the map";
+  // The settings panel opens whole, on its backdrop.
+  Click(PathOf("SettingsBTN"));
+  Advance(1);
+  EXPECT_EQ(Vector(PathOf("Setting"), "position")[1], 0);
+  EXPECT_TRUE(ActiveAt(PathOf("SettingsBackground")));
 
   EXPECT_EQ(EventsNamed("User_unlocked_new_stage_Stages_2").size(), 1u);
   const std::vector<Json> completes = EventsNamed("level_complete");
