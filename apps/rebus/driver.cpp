@@ -66,6 +66,7 @@ void Driver::RegisterBuiltins() {
   RegisterStateCommands(*this, engine_);
   RegisterServiceCommands(*this, services_);
   RegisterAuthoringCommands(*this);
+  RegisterAppCommands(*this, engine_, headless_);
   Register("screenshot", [this](const Json& command, Json& reply) {
     const std::string file = StringArg(command, "file");
     if (file.empty()) throw DriverError("\"file\" must not be empty");

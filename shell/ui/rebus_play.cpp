@@ -1,12 +1,14 @@
 #include "shell/ui/rebus_play.h"
 
 #include <string>
+#include <vector>
 
 #include "engine/box_collider.h"
 #include "engine/game_object.h"
 #include "engine/sprite_renderer.h"
 #include "engine/text_input.h"
 #include "engine/text_mesh.h"
+#include "engine/utf8.h"
 #include "shell/ui/sprites.h"
 
 namespace rebus::ui {
@@ -27,12 +29,32 @@ engine::GameObject* MakeDisc(engine::GameObject* parent, const std::string& name
 
 }  // namespace
 
+// Whether the UTF-8 sequence is a letter of the Latin script (plain, accented or extended).
+bool IsLatinLetter(std::string_view sequence) {
+  const auto byte = [&](size_t i) { return static_cast<unsigned char>(sequence[i]); };
+  if (sequence.size() == 1) {
+    const char c = sequence[0];
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+  }
+  char32_t code = 0;
+  if (sequence.size() == 2) {
+    code = static_cast<char32_t>(((byte(0) & 0x1F) << 6) | (byte(1) & 0x3F));
+  } else if (sequence.size() == 3) {
+    code = static_cast<char32_t>(((byte(0) & 0x0F) << 12) | ((byte(1) & 0x3F) << 6) | (byte(2) & 0x3F));
+  } else {
+    return false;
+  }
+  const bool latin1 = code >= 0xC0 && code <= 0xFF && code != 0xD7 && code != 0xF7;  // not × and ÷
+  return latin1 || (code >= 0x100 && code <= 0x24F) || (code >= 0x1E00 && code <= 0x1EFF);
+}
+
 std::string RefuseLatinLetters(std::string_view typed) {
   std::string kept;
   kept.reserve(typed.size());
-  for (char c : typed) {
-    const bool latin = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-    if (!latin) kept.push_back(c);
+  const std::vector<size_t> bounds = engine::Utf8Boundaries(typed);
+  for (size_t i = 0; i + 1 < bounds.size(); ++i) {
+    const std::string_view sequence = typed.substr(bounds[i], bounds[i + 1] - bounds[i]);
+    if (!IsLatinLetter(sequence)) kept.append(sequence);
   }
   return kept;
 }

@@ -65,6 +65,14 @@ TEST_F(HintFlow, FreeHintsCountDownAndCostNothing) {
   Advance(0.5);
   EXPECT_EQ(TextAt(AnswerFieldPath()), "Н") << "the first letter is put into the field";
   EXPECT_EQ(StringPref("FL_10"), "Н");
+  // The game's own flags agree: a rebus open, not busy, one free letter used; the held letter is cleared
+  // when the hint window closes (the stored one stays).
+  const Json state = Cmd({{"cmd", "state"}});
+  EXPECT_EQ(state["RebInGame"], true);
+  EXPECT_EQ(state["busy"], false);
+  EXPECT_EQ(state["isUserOnMenu"], false);
+  EXPECT_EQ(state["FLetter"], "");
+  EXPECT_EQ(state["hintStatus"], Json::parse(R"({"hint1":3,"hint2":2,"hint3":3})"));
 
   OpenHintWindow();
   EXPECT_EQ(TextAt(PathBelow(kLetter.button, "Free")), "Бесплатно\nещё 2");

@@ -26,6 +26,14 @@ TEST_F(StageFlow, SolvingAllNineRebusesByTypingUnlocksTheNextStage) {
   // The grid is titled with its stage and progress.
   EXPECT_EQ(TextAt(PathOf("GridTitle")), "Коробка 1");
   EXPECT_EQ(TextAt(PathOf("GridProgress")), "Разгадано 0 из 9");
+  // The stage's music loops, and the box made its opening sound.
+  const Json audio = Cmd({{"cmd", "audio"}});
+  EXPECT_EQ(audio["music"]["clip"], "origModeMusic");
+  EXPECT_EQ(audio["music"]["playing"], true);
+  EXPECT_EQ(audio["music"]["loop"], true);
+  bool opened = false;
+  for (const Json& effect : audio["effects"]) opened = opened || effect["clip"] == "OpenBox";
+  EXPECT_TRUE(opened) << audio.dump();
   OpenRebus(0);
   EXPECT_EQ(IntPref("Tut"), 1) << "closing the first-start tutorial marks it seen";
   for (int place = 0; place < 9; ++place) {

@@ -78,6 +78,8 @@ TEST_F(UiKitTest, TheAnswerFieldTakesRussianLettersAndRefusesLatinOnes) {
   EXPECT_EQ(field.input->text(), "КОТ  Ёж-1");
   headless.Type("abc");
   EXPECT_EQ(field.input->text(), "КОТ  Ёж-1");
+  headless.Type("Éçŝ ẞ×");  // accented and extended Latin letters too; a sign stays
+  EXPECT_EQ(field.input->text(), "КОТ  Ёж-1 ×");
 }
 
 TEST_F(UiKitTest, DialogClosesByItsButtonAndTheBackKeyClosesTheTopmostOpenDialog) {
