@@ -43,6 +43,17 @@ TEST_F(StartUpFlow, AWiderScreenGetsItsOwnCameraZoom) {
   EXPECT_TRUE(Logged("aspect 0.5625")) << "the same shape";
 }
 
+TEST_F(StartUpFlow, TheNetworkSwitchStopsTheServerRequestsToo) {
+  Launch();
+  const Json off = Cmd({{"cmd", "network"}, {"http", false}});
+  EXPECT_EQ(off["http"], false);
+  EXPECT_EQ(off["online"], true) << "the device still reports a network";
+  ReachMainMenu();
+  // The start's account request fails as a request without a connection does, and the game says so.
+  EXPECT_TRUE(Logged("Can't parse as error request.error The network is switched off"));
+  EXPECT_EQ(Cmd({{"cmd", "network"}, {"http", true}})["http"], true);
+}
+
 TEST_F(StartUpFlow, PersistentObjectsExistOnceAcrossSceneChanges) {
   ReachMainMenu();
   const char* persistent[] = {"AdForCoins", "AudioM", "BackAI", "PlayerInfo"};
