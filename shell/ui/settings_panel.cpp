@@ -1,6 +1,7 @@
 #include "shell/ui/settings_panel.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/box_collider.h"
 #include "engine/game_object.h"
@@ -17,11 +18,16 @@ void RegisterSoundButtonSprites() {
 }
 
 void SettingsRows::Update() {
-  std::vector<bool> shown;
-  for (engine::GameObject* row : rows) shown.push_back(row && row->activeSelf());
+  // Which rows show, one bit each (checked every frame, so without allocating).
+  std::uint64_t shown = 1;  // the leading bit tells a first layout from "no row shown"
+  int count = 0;
+  for (engine::GameObject* row : rows) {
+    const bool on = row && row->activeSelf();
+    shown = shown << 1 | (on ? 1u : 0u);
+    count += on ? 1 : 0;
+  }
   if (shown == shown_) return;
   shown_ = shown;
-  const int count = static_cast<int>(std::count(shown.begin(), shown.end(), true));
   // From the top edge: the title, the rows, the close button 1.25 under the last row, a margin; the panel
   // is centred on its object.
   const float height = 4.125f + static_cast<float>(std::max(count, 1) - 1) * step;

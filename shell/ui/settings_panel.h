@@ -5,6 +5,7 @@
 // replay, the reset of progress and the close button, and the reset dialog "ResetWin". The scene's
 // component (Buttons, MapController) drives it; the builder only lays it out and wires the buttons.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -64,7 +65,7 @@ class SettingsRows : public engine::Component {
   void Update() override;
 
  private:
-  std::vector<bool> shown_;
+  std::uint64_t shown_ = 0;  // the rows last laid out (0: not yet)
 };
 
 // The sound button's words and icon follow its picture (the scene's component switches the picture): «Звук
