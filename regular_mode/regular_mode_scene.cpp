@@ -200,7 +200,7 @@ GameObject* BuildTopBar(GameObject* root, MapController* map) {
                                                                     .paint = ui::Role::Primary,
                                                                     .layer = {ui::Band::Bar, 2}});
                  },
-             .coinsAt = {0.f, 0, -0.1f},
+             .coinsAt = {0.9f, 0, -0.1f},  // the fortune wheel button sits left of it
              .settingsAt = {3.0f, 0, -0.1f},
              .onSettings = [map] { map->onSetting(); }});
   map->topBG = top.bar.sprite;

@@ -3,8 +3,6 @@
 #include <system_error>
 
 #include <filesystem>
-
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -20,13 +18,11 @@
 #include "engine/text_mesh.h"
 #include "engine/tween_shortcuts.h"
 #include "server/get_time.h"
-#include "server/server_controller.h"
-#include "services/service_ports.h"
+#include "services/info_links.h"
 #include "shell/back_ai_general.h"
 #include "shell/button_4card_mode_state_changer.h"
 #include "shell/button_daily_mode.h"
 #include "shell/buttons.h"
-#include "shell/info_window.h"
 #include "shell/loading_transition.h"
 #include "shell/menu_back_key.h"
 #include "shell/mode_selector.h"
@@ -34,6 +30,7 @@
 #include "shell/shell_texts.h"
 #include "shell/start_ui.h"
 #include "shell/ui/dialog.h"
+#include "shell/ui/info_links_panel.h"
 #include "shell/ui/scene_frame.h"
 #include "shell/ui/settings_panel.h"
 
@@ -95,57 +92,29 @@ GameObject* MakeNotUnlockedOverlay(GameObject* daily) {
   return overlay;
 }
 
-// Opens the information window over the settings panel; its close button (and the back key, which
-// presses it) leads back to the panel.
-void OpenInfoWindow(GameObject* center, engine::GameObject* panel, BackAIGeneral* general,
-                    const platform::StoreLinks& links) {
-  if (!center || center->Find("InfoWin")) return;
-  GameObject* info = engine::Instantiate("InfoWin", center);
-  if (!info) return;
-  info->SetName("InfoWin");
-  info->transform().SetLocalPosition({0, 0, -2.f});
-  if (panel) panel->SetActive(false);
-  general->infoPanel = info;
-  engine::Weak<GameObject> infoRef(info), panelRef(panel);
-  if (auto* back = info->Find("BackInfoBTN")) {
-    back->GetComponent<engine::Button>()->onClick.Subscribe([infoRef, panelRef] {
-      if (GameObject* p = panelRef.Get()) p->SetActive(true);
-      if (GameObject* i = infoRef.Get()) engine::Destroy(i);
-    });
-  }
-  const std::string pages[2] = {links.otherGame1, links.otherGame2};
-  for (int game = 0; game < 2; ++game) {
-    auto* button = info->Find("OtherGame" + std::to_string(game + 1) + "BTN");
-    if (!button || pages[game].empty()) continue;
-    button->GetComponent<engine::Button>()->onClick.Subscribe([page = pages[game], game] {
-      Ads().OpenLink(page);
-      // The first link also counts the click on the game server.
-      if (game == 0) {
-        if (auto* server = engine::FindObjectOfType<ServerController>()) server->SendClickToServer();
-      }
-    });
-  }
-}
-
-void BuildSettings(GameObject* root, Buttons* buttons, BackAIGeneral* general, const ShellConfig& config) {
+void BuildSettings(GameObject* root, Buttons* buttons, BackAIGeneral* general,
+                   const platform::InfoLinkSettings& infoLinks) {
   auto* reset = root->AddComponent<ResetProgress>();
-  auto info = std::make_shared<std::function<void()>>();
+  auto info = std::make_shared<engine::Weak<InfoLinks>>();
   const ui::SettingsPanelParts parts =
       ui::MakeSettingsPanel(root, {.depth = -5.f,
                                    .parkedY = Buttons::kParkedY,
                                    .tutorialHolder = true,
                                    .onSound = [buttons] { buttons->onSound(); },
-                                   .onInfo = [info] { (*info)(); },
+                                   .onInfo =
+                                       [info] {
+                                         if (InfoLinks* links = info->Get()) links->ShowInfoPanel();
+                                       },
                                    .onTutorial = [buttons] { buttons->OpenTutorial(); },
                                    .onReset = [reset] { reset->ShowResetProgressWindow(); },
                                    .onClose = [buttons] { buttons->OnSettingsClosed(); },
                                    .onConfirmReset = [reset] { reset->ClearAllPlayerData(); },
                                    .onCancelReset = [reset] { reset->HideResetProgressWindow(); }});
+  const ui::InfoLinksPanel infoPanel =
+      ui::MakeInfoLinksPanel(parts.center, parts.panel.object, infoLinks, -1.f);
+  *info = infoPanel.links;
   reset->resetProgressWindow = parts.resetDialog.root;
   reset->settingsPanel = parts.panel.object;
-  *info = [center = parts.center, panel = parts.panel.object, general, links = config.settings.storeLinks] {
-    OpenInfoWindow(center, panel, general, links);
-  };
 
   buttons->backdrop = parts.backdrop.sprite;
   buttons->panel = parts.panel;
@@ -159,6 +128,7 @@ void BuildSettings(GameObject* root, Buttons* buttons, BackAIGeneral* general, c
                               parts.close,
                               parts.resetDialog.buttons[0],
                               parts.resetDialog.buttons[1]};
+  for (const ui::ButtonParts& button : infoPanel.dialog.buttons) buttons->childrenButtons.push_back(button);
   buttons->tutorialBackdrop = parts.tutorialBackdrop;
   buttons->tutorialParent = parts.tutorialHolder;
 
@@ -291,9 +261,8 @@ void BuildShowcase(GameObject* root, const std::string& contentDir) {
   }
 }
 
-void BuildMainMenuScene(const ShellConfig& config) {
+GameObject* BuildMainMenuScene(const ShellConfig& config) {
   if (!engine::Templates::Has("SettingsTutorial")) RegisterSettingsTutorialTemplate();
-  RegisterInfoWindowTemplate();
 
   const ui::SceneFrame frame = ui::MakeSceneFrame({.root = "MainMenu"});
   GameObject* root = frame;
@@ -336,9 +305,10 @@ void BuildMainMenuScene(const ShellConfig& config) {
   BuildShowcase(root, config.contentDir);
   BuildDailyPopUp(root, start);
   BuildNoInternetPanel(root, selector);
-  BuildSettings(root, buttons, general, config);
+  BuildSettings(root, buttons, general, config.settings.infoLinks);
 
   selector->loadingTransition = MakeLoadingTransition(root, config.transitionTime);
+  return root;
 }
 
 }  // namespace rebus

@@ -28,6 +28,10 @@ inline constexpr char kSound[] = "Звук";
 inline constexpr char kSoundOn[] = "Звук включён";
 inline constexpr char kSoundOff[] = "Звук выключен";
 inline constexpr char kAboutGame[] = "Об игре";
+inline constexpr char kInfoLinksBody[] = "Спасибо, что разгадываете ребусы!";
+inline constexpr char kInfoSocial[] = "Мы в соцсети";
+inline constexpr char kInfoMaker[] = "О разработчике";
+inline constexpr char kInfoCredits[] = "Авторы картинок";
 inline constexpr char kHowToPlay[] = "Как играть";
 inline constexpr char kResetProgress[] = "Сбросить прогресс";
 inline constexpr char kClose[] = "Закрыть";
@@ -44,6 +48,11 @@ inline constexpr const char* kTutorialPages[] = {
     "подсказку: первую букву, слово целиком или «Что\u00a0нарисовано?».",
 };
 inline constexpr char kNextPage[] = "Дальше";
+
+// The game service's leaderboard.
+inline constexpr char kLeaderboardTitle[] = "🏆 Рекорды";
+inline constexpr char kLeaderboardSubtitle[] = "Очки в обычном режиме";
+inline constexpr char kLeaderboardEmpty[] = "Пока нет результатов";
 
 // A mode that is not in this build yet.
 inline constexpr char kComingSoon[] = "Этот режим скоро появится.\nЗаходите позже!";

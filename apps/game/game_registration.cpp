@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "apps/game/game_context.h"
+#include "apps/game/rewards_wiring.h"
 #include "core/content_files.h"
 #include "engine/scene_manager.h"
 #include "regular_mode/regular_mode_scene.h"
@@ -32,10 +33,15 @@ void RegisterGame(engine::Engine& engine, const platform::Settings& settings, bo
       MakeGameContext(settings, config.contentDir, config.transitionTime));
 
   using engine::SceneManager;
-  SceneManager::Register(scenes::kLoading, scenes::kLoadingName, [config] { BuildLoadingScene(config); });
-  SceneManager::Register(scenes::kMainMenu, scenes::kMainMenuName, [config] { BuildMainMenuScene(config); });
+  SceneManager::Register(scenes::kLoading, scenes::kLoadingName, [config] {
+    BuildLoadingScene(config);
+    EnsureRewardsPersistentObjects();
+  });
+  SceneManager::Register(scenes::kMainMenu, scenes::kMainMenuName, [config, context] {
+    AddMenuRewards(BuildMainMenuScene(config), *context, {.dailyBanner = config.dailyModeBuilt});
+  });
   SceneManager::Register(scenes::kRegularMode, scenes::kRegularModeName,
-                         [context] { BuildRegularModeScene(*context); });
+                         [context] { AddMapRewards(BuildRegularModeScene(*context), *context); });
   // The box mode and the daily rebus are not in this build yet: their scenes say so and lead back.
   SceneManager::Register(scenes::kBoxMode, scenes::kBoxModeName,
                          [config] { BuildPlaceholderModeScene(config, texts::kBoxMode); });

@@ -15,7 +15,9 @@ int GrantCoinsWithFlight(int amount, const CoinFlightTarget& target, std::functi
   Animations::CoinsAwardAnimation* animation =
       target.animation ? target.animation : engine::FindObjectOfType<Animations::CoinsAwardAnimation>();
   engine::TextMesh* label = target.counterLabel;
-  if (label == nullptr && target.counter != nullptr) label = target.counter->GetComponent<engine::TextMesh>();
+  // The kit's counter carries its amount on a child ("CoinPanel"/"CoinTxt").
+  if (label == nullptr && target.counter != nullptr)
+    label = target.counter->GetComponentInChildren<engine::TextMesh>(true);
   if (animation == nullptr || !animation->isActiveAndEnabled() || target.counter == nullptr ||
       balance == before) {
     RefreshCoinCounters();

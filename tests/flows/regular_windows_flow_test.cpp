@@ -72,8 +72,9 @@ TEST_F(RegularWindowsFlow, AfterTheStageIsCompletedTheMapShowsOnlyItsOwnTopButto
   Back();  // the key closes the message as «Ура!» does
   ASSERT_TRUE(WaitUntil([&] { return FindAll("Rebus_Stage").empty(); }, 3));
   Advance(3);
+  DismissFortuneTutorialIfShown();  // the first unlock points at the fortune wheel
 
-  EXPECT_EQ(PressableTopButtons(), (std::set<std::string>{"BackToMainMenuBTN", "SettingsBTN"}));
+  EXPECT_EQ(PressableTopButtons(), (std::set<std::string>{"BackToMainMenuBTN", "FortuneBTN", "SettingsBTN"}));
   EXPECT_EQ(Vector("RegularMode/Top/TopBG", "color"), cream) << "the bar keeps the rebus screen's tint";
   // Nothing left over opens the settings panel half-way.
   EXPECT_FALSE(ActiveAt(SettingsPanel()));
@@ -100,7 +101,8 @@ TEST_F(RegularWindowsFlow, TheInformationWindowClosesByItsButtonAndByTheBackKey)
     Back();
     EXPECT_FALSE(ActiveAt(SettingsPanel()));
     EXPECT_FALSE(ActiveAt("RegularMode/Center_1/SettingsBackground")) << "no dimming left on the map";
-    EXPECT_EQ(PressableTopButtons(), (std::set<std::string>{"BackToMainMenuBTN", "SettingsBTN"}));
+    EXPECT_EQ(PressableTopButtons(),
+              (std::set<std::string>{"BackToMainMenuBTN", "FortuneBTN", "SettingsBTN"}));
   }
 }
 

@@ -101,7 +101,8 @@ TEST_F(StageFlow, SolvingAllNineRebusesByTypingUnlocksTheNextStage) {
   // The map's own header: the way home and no stray back button.
   EXPECT_TRUE(ActiveAt(PathOf("BackToMainMenuBTN")));
   EXPECT_FALSE(ActiveAt(PathOf("BackBTN"))) << "no back button left on the map";
-  // The settings panel opens whole, on its backdrop.
+  // The settings panel opens whole, on its backdrop (once the first unlock's pointer at the wheel is gone).
+  DismissFortuneTutorialIfShown();
   Click(PathOf("SettingsBTN"));
   Advance(1);
   EXPECT_EQ(Vector(PathOf("Setting"), "position")[1], 0);
