@@ -51,6 +51,7 @@ inline constexpr char kReset[] = "reset";
 inline constexpr char kUpdate1[] = "Update1";
 inline constexpr char kUpdate2[] = "Update2";
 inline constexpr char kStars[] = "Stars";
+inline constexpr char kPendingLevelPrize[] = "pendingLevelPrize";  // coins of a solve not yet paid
 
 // Kept by other subsystems (removed by a reset as well).
 inline constexpr char kUserCreated[] = "UserCreated";  // accounts
@@ -119,6 +120,7 @@ inline constexpr const char* kFixed[] = {kMoney,
                                          kFortuneCount,
                                          kLastTimeReward,
                                          kFinishedBox1,
+                                         kPendingLevelPrize,
                                          kFortuneVideoSpin};
 // The prefixes of the table (a number or a date follows).
 inline constexpr const char* kPrefixes[] = {kOpenedBoxPrefix, kAnimationShownBoxPrefix, kRegularHintsPrefix,

@@ -59,6 +59,12 @@ engine::GameObject* TimeWeekly::NamedUnder(const char* parent, const char* name)
   return daily::FindBelow(daily::FindAnywhere(parent), name);
 }
 
+void TimeWeekly::ShowViewBackButton() {
+  // The map's home button stands in the back button's place.
+  Show(NamedUnder("Top", "BackToMainMenuBTN"), false);
+  Show(NamedUnder("TopLeft", "BackBTN"), true);
+}
+
 void TimeWeekly::Awake() {
   if (!TimeTxt) {
     if (engine::GameObject* text = NamedUnder("Stages_0", "TimeTxt"))
@@ -186,7 +192,7 @@ void TimeWeekly::LocalLoad() {
   onGetLinks();
   engine::GameObject* game = NamedUnder("Center", "WeeklyRebusGame");
   if (contentPackage) {
-    Show(NamedUnder("TopLeft", "BackBTN"), true);
+    ShowViewBackButton();
     Show(NamedUnder("Center", "ScrollableArea"), false);
     Show(game, true);
     ShowPicture();
@@ -277,7 +283,7 @@ void TimeWeekly::ShowLoaded() {
   Show(daily::FindBelow(game, "Loading"), false);
   if (!daily::IsShown(game)) return;  // the player went back to the map while it loaded
   Show(NamedUnder("TopRight", "SettingBtn"), true);
-  Show(NamedUnder("TopLeft", "BackBTN"), true);
+  ShowViewBackButton();
 }
 
 void TimeWeekly::ShowDownloadFailed(const std::string& why) {

@@ -140,6 +140,8 @@ class TimeWeekly : public engine::Component {
   daily::WeeklyPackageNames Names() const;
   engine::GameObject* Named(const char* name) const;
   engine::GameObject* NamedUnder(const char* parent, const char* name) const;
+  // Shows the map's back button over the weekly view in place of its home button.
+  void ShowViewBackButton();
 
   engine::TaskHandle countdown_;
   bool downloading_ = false;

@@ -62,6 +62,16 @@ std::string Audio::Clip(int channel) const {
   return it == channels_.end() ? std::string() : it->second.clip;
 }
 
+bool Audio::Loops(int channel) const {
+  auto it = channels_.find(channel);
+  return it != channels_.end() && it->second.loop;
+}
+
+float Audio::ChannelVolume(int channel) const {
+  auto it = channels_.find(channel);
+  return it == channels_.end() ? 0.f : it->second.volume;
+}
+
 void Audio::SetVolume(float volume) {
   volume_ = std::clamp(volume, 0.f, 1.f);
   if (!backend_) return;

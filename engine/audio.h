@@ -50,6 +50,9 @@ class Audio {
   void SetChannelVolume(int channel, float volume);
   bool IsPlaying(int channel) const;
   std::string Clip(int channel) const;
+  // Whether a channel loops, and its own volume (before the master volume).
+  bool Loops(int channel) const;
+  float ChannelVolume(int channel) const;
 
   // Master volume 0..1 applied to everything.
   float volume() const { return volume_; }

@@ -23,6 +23,8 @@ class TextMesh : public Component {
   TextAlignment alignment = TextAlignment::Center;
   float wrapWidth = 0.f;  // world units; 0: no wrapping (only line breaks in the text)
   int sortingOrder = 0;
+  bool caret = false;     // a text cursor is drawn after the last character (a focused input's blink)
+  bool selected = false;  // the text is drawn highlighted (selected for replacing)
 };
 
 }  // namespace engine

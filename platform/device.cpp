@@ -19,6 +19,7 @@ namespace fs = std::filesystem;
 
 struct DeviceState {
   std::optional<bool> networkOverride;
+  bool httpTransportOnline = true;
   std::string probeHost;
   std::optional<bool> cachedInterfaces;
   std::chrono::steady_clock::time_point checkedAt;
@@ -97,6 +98,14 @@ bool IsNetworkReachable() {
 
 void SetNetworkOverride(std::optional<bool> online) {
   State().networkOverride = online;
+}
+
+void SetHttpTransportOnline(bool online) {
+  State().httpTransportOnline = online;
+}
+
+bool HttpTransportOnline() {
+  return State().httpTransportOnline;
 }
 
 void SetNetworkProbeUrl(const std::string& url) {

@@ -13,6 +13,10 @@ namespace platform {
 bool IsNetworkReachable();
 // Forces the network on or off (driver and tests); nullopt goes back to the real check.
 void SetNetworkOverride(std::optional<bool> online);
+// Switches the HTTP transport off (driver and tests): every request started while it is off ends with a
+// network error at the next poll, as with no connection. On at start.
+void SetHttpTransportOnline(bool online);
+bool HttpTransportOnline();
 // The server address whose host the real check accepts when it is a loopback address.
 void SetNetworkProbeUrl(const std::string& url);
 

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/device.h"
 #include "platform/image.h"
 #include "platform/log.h"
 
@@ -30,6 +31,7 @@ struct HttpTransfer {
   size_t uploaded = 0;
   size_t headerBytes = 0;
   bool replyTooLarge = false;  // the body or the header block passed its limit
+  bool offline = false;        // started while the transport was switched off: never reaches the network
   char errorBuffer[CURL_ERROR_SIZE] = {};
   std::string statusLine;
 };
@@ -259,6 +261,7 @@ std::string HttpResponse::Header(const std::string& name) const {
 struct HttpClient::Impl {
   CURLM* multi = nullptr;
   std::unordered_map<HttpTransfer*, std::shared_ptr<HttpTransfer>> active;
+  std::vector<HttpTransfer*> offline;  // started while the transport was off, in start order
 };
 
 HttpClient::HttpClient(HttpClientOptions options) : options_(std::move(options)), impl_(new Impl) {
@@ -296,6 +299,12 @@ void HttpClient::Send(HttpRequest request, HttpCallback onDone) {
 
 void HttpClient::Start(const std::shared_ptr<HttpTransfer>& transfer) {
   transfer->client = this;
+  if (!HttpTransportOnline()) {
+    transfer->offline = true;  // ends at the next Poll, as a refused connection would
+    impl_->active[transfer.get()] = transfer;
+    impl_->offline.push_back(transfer.get());
+    return;
+  }
   transfer->easy = curl_easy_init();
   Configure(*transfer, options_);
   impl_->active[transfer.get()] = transfer;
@@ -320,6 +329,15 @@ void HttpClient::Poll() {
   int running = 0;
   curl_multi_perform(impl_->multi, &running);
   std::vector<std::shared_ptr<HttpTransfer>> ended;
+  for (HttpTransfer* raw : std::exchange(impl_->offline, {})) {
+    auto it = impl_->active.find(raw);
+    if (it == impl_->active.end() || !it->second->offline) continue;  // aborted meanwhile
+    const std::shared_ptr<HttpTransfer>& transfer = it->second;
+    transfer->response.result = HttpResult::NetworkError;
+    transfer->response.curlCode = CURLE_COULDNT_CONNECT;
+    transfer->response.error = "The network is switched off";
+    ended.push_back(transfer);
+  }
   int queued = 0;
   while (CURLMsg* message = curl_multi_info_read(impl_->multi, &queued)) {
     if (message->msg != CURLMSG_DONE) continue;

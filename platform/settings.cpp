@@ -99,6 +99,7 @@ bool ReadInto(const std::string& path, bool strict, Settings& s, std::string* er
   r.String(root, "", "adAppKey", s.adAppKey);
   r.String(root, "", "pushAppId", s.pushAppId);
   if (const Json* links = r.Object(root, "storeLinks")) {
+    r.String(*links, "storeLinks.", "game", s.storeLinks.game);
     r.String(*links, "storeLinks.", "otherGame1", s.storeLinks.otherGame1);
     r.String(*links, "storeLinks.", "otherGame2", s.storeLinks.otherGame2);
   }

@@ -20,8 +20,9 @@ struct AdminSettings {
   std::string boxId;  // device identifier of the authoring tool's box-side account
 };
 
-// Store links of the other games shown by the info buttons.
+// Store pages: the game's own (the rate button) and the other games shown by the info buttons.
 struct StoreLinks {
+  std::string game;
   std::string otherGame1;
   std::string otherGame2;
 };

@@ -4,6 +4,7 @@
 #include "engine/game_object.h"
 #include "regular_mode/map_controller.h"
 #include "shell/back_ai.h"
+#include "shell/ui/dialog.h"
 
 namespace rebus {
 
@@ -13,22 +14,40 @@ void BackAIOrigMode::Awake() {
 
 bool BackAIOrigMode::CheckIfCanGoBack() {
   if (!mapController) return false;
-  const MapLinks& links = mapController->links;
-  if (AskLink(links.isBusy) || AskLink(links.isFirstTutorialOpen) || AskLink(links.isHintTutorialOpen)) {
+  MapController& map = *mapController;
+  const MapLinks& links = map.links;
+  if (AskLink(links.isFirstTutorialOpen)) {
+    // The tutorial's own close button, once it shows.
+    CallLink(links.closeFirstTutorial);
     return false;
   }
+  if (AskLink(links.isHintTutorialOpen)) return false;
+  if (AskLink(links.backOnLevelComplete)) return false;
   if (AskLink(links.isFortuneOpen)) {
     if (!AskLink(links.isFortuneAnimating)) CallLink(links.hideFortune);
     return false;
   }
-  if (mapController->SettingsOpen()) {
-    mapController->offSetting();
+  // Every open window closes before anything else, topmost first, even while a window holds the busy flag.
+  if (map.InfoWindow()) {
+    map.onCloseInfo();
     return false;
   }
+  if (map.ResetDialogOpen()) {
+    map.onCancelReset();
+    return false;
+  }
+  if (map.SettingsOpen()) {
+    map.offSetting();
+    return false;
+  }
+  // The kit's dialogs: the lock window and its no-video panel, the rate request, the stage-unlocked
+  // message, the pencil information, and the pop-ups over the hint window (too few coins, no video).
+  if (ui::CloseTopDialog()) return false;
   if (AskLink(links.isHintWindowOpen)) {
     CallLink(links.closeHintWindow);
     return false;
   }
+  if (AskLink(links.isBusy)) return false;
   if (AskLink(links.weeklyBack)) return false;
   return !AskLink(links.isStripSliding);
 }

@@ -24,6 +24,8 @@ class HintWindow : public engine::Component {
   void SetHint1Status(bool free) { SetStatus(0, free); }
   void SetHint2Status(bool free) { SetStatus(1, free); }
   void SetHint3Status(bool free) { SetStatus(2, free); }
+  // Free uses left of each kind: the free text says how many (button 0..2).
+  void SetFreeUses(int button, int uses);
 
  private:
   void SetStatus(int button, bool free);

@@ -104,6 +104,21 @@ void BuildBrainHint(GameObject* parent, NewGameManager& manager, const std::stri
   manager.brainHint = brain;
 }
 
+// How each rebus reads, in level-index order (element n − 1 belongs to level index n).
+std::vector<std::string> LoadRebusReadings(const std::string& contentDir) {
+  std::vector<std::string> readings;
+  const std::optional<platform::Json> json =
+      platform::ParseJson(ReadTextFile(contentDir + "/RebusReadings.json"));
+  if (!json || !json->is_object() || !json->contains("RebusReadings") ||
+      !(*json)["RebusReadings"].is_array()) {
+    platform::Logf("no rebus readings in {}", contentDir);
+    return readings;
+  }
+  for (const auto& reading : (*json)["RebusReadings"])
+    readings.push_back(reading.is_string() ? reading.get<std::string>() : "");
+  return readings;
+}
+
 void BuildNotEnoughMoney(GameObject* parent, NewGameManager& manager) {
   // Opens over the hint window: cream on its lighter body, covering all three hint buttons.
   NotEnoughMoney* popUp = nullptr;
@@ -112,7 +127,9 @@ void BuildNotEnoughMoney(GameObject* parent, NewGameManager& manager) {
                                                         .size = {6.4f, 4.4f},
                                                         .paint = ui::Role::Cream,
                                                         .layer = {ui::Band::PopUp},
-                                                        .bodyY = 0.6f,
+                                                        .title = t::kNotEnoughMoneyTitle,
+                                                        .titleY = 1.45f,
+                                                        .bodyY = 0.35f,
                                                         .bodyWrap = 5.2f,
                                                         .buttons = {{.name = "OkBtn", .label = t::kOk}},
                                                         .firstButtonY = -1.0f,
@@ -127,6 +144,23 @@ void BuildNotEnoughMoney(GameObject* parent, NewGameManager& manager) {
     if (NotEnoughMoney* p = weak.Get()) p->ClosePopUp();
   });
   manager.notEnoughMoney = popUp;
+}
+
+// The hint window's video button with no video to show says so over the window.
+void BuildNoVideo(GameObject* parent, NewGameManager& manager) {
+  const ui::DialogParts panel =
+      ui::MakeDialog(parent, {.name = "NoVideoWin",
+                              .position = engine::Vec3(0.f, 0.2f, -14.f),
+                              .size = {5.8f, 3.6f},
+                              .paint = ui::Role::Cream,
+                              .layer = {ui::Band::PopUp},
+                              .body = t::kNoVideo,
+                              .bodyY = 0.6f,
+                              .buttons = {{.name = "OkBtn", .label = t::kOk, .closes = true}},
+                              .firstButtonY = -0.9f,
+                              .textDepth = 0.f,
+                              .buttonDepth = 0.f});
+  manager.noVideoWindow = panel.dialog;
 }
 
 void BuildHintTutorial(GameObject* parent, NewGameManager& manager) {
@@ -164,7 +198,7 @@ void BuildLevelComplete(GameObject* parent, NewGameManager& manager) {
                   std::function<void()> onClick) {
     return ui::ButtonDef{.name = name,
                          .label = label,
-                         .at = {x, -2.05f, 0.f},
+                         .at = {x, -2.75f, 0.f},
                          .size = {2.6f, 0.9f},
                          .paint = role,
                          .layer = {ui::Band::Window, 6},
@@ -178,6 +212,7 @@ void BuildLevelComplete(GameObject* parent, NewGameManager& manager) {
       parent, {.parkedY = manager.levelCompleteParkedY,
                .congRest = manager.lCongTxtRest,
                .coinRest = manager.coinLineRest,
+
                // The offer buttons of the window, used while no rewarded-ad button set is wired.
                .offers = {offer("DoubleBtn", t::kDoubleForVideo, ui::Role::Secondary, -1.4f,
                                 [] {
@@ -187,13 +222,18 @@ void BuildLevelComplete(GameObject* parent, NewGameManager& manager) {
                                   m->Context().Ads().ShowRewardedVideo("DoubleWinLevelComplete");
                                 }),
                           offer("NoThanksBtn", t::kNoThanks, ui::Role::Locked, 1.4f, closeWithoutVideo),
-                          offer("NextBtn", t::kNext, ui::Role::Primary, 0.f, closeWithoutVideo)}});
+                          offer("NextBtn", t::kNext, ui::Role::Primary, 0.f, closeWithoutVideo)},
+               .size = {6.2f, 7.2f},
+               .answerLines = true});
   manager.levelComplete = frame.window;
   manager.lcAnim = frame.glow;
   manager.likeS = frame.like;
   manager.krone = frame.crown;
   manager.lCongTxt = frame.cong;
   manager.LScoreTxt = frame.score.text;
+  manager.answerTxt = frame.answer.text;
+  manager.readingTxt = frame.reading.text;
+  manager.noteTxt = frame.note.text;
   manager.coinLC = frame.coins;
   manager.CoinTxt = frame.coins.amount;
   manager.lBackSH = frame.shade;
@@ -228,7 +268,11 @@ void BuildUnlockWindow(GameObject* parent, NewGameManager& manager, float unit) 
                                                          .size = {6.f * u, 4.2f * u},
                                                          .radius = ui::sizes::kWindowRadius * u,
                                                          .layer = {ui::Band::PopUp, 5},
-                                                         .blocksTouches = false});
+                                                         .blocksTouches = false,
+                                                         .onBack = [] {
+                                                           if (NewGameManager* m = Manager())
+                                                             m->offUnlockNewStage();
+                                                         }});
   window.root->transform().SetLocalScale({0.f, 0.f, 1.f});
   ui::MakeLabel(window, {.name = "UnlockStTxt1",
                          .text = t::kCongratulations,
@@ -286,8 +330,10 @@ NewGameManager* BuildLevelPlayObjects(GameObject* sceneRoot, const ModeContext& 
   manager->tutorialParent = places.tutorialParent ? places.tutorialParent : GameObject::Create("Obj1", layer);
 
   BuildBrainHint(layer, *manager, contentDir);
+  manager->readings = LoadRebusReadings(contentDir);
   BuildHintWindow(layer, *manager);
   BuildNotEnoughMoney(layer, *manager);
+  BuildNoVideo(layer, *manager);
   BuildHintTutorial(layer, *manager);
   BuildLevelComplete(layer, *manager);
   // The stage view's holder is scaled to 4 units a screen.

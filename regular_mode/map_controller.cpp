@@ -25,6 +25,7 @@
 #include "services/ad_reward_events.h"
 #include "services/ads_port.h"
 #include "shell/top_buttons_controller.h"
+#include "shell/ui/coin_flight.h"
 
 namespace rebus {
 
@@ -86,6 +87,11 @@ void MapController::EnableAllTopButtons() {
 }
 int MapController::Money() const {
   return wallet::Balance(Prefs());
+}
+
+float MapController::ReserveTopRow(float height) {
+  LayOutStageColumn(stageColumn, height);
+  return stageColumn.topRowY;
 }
 
 engine::GameObject* MapController::StageBox(int n) const {
@@ -221,8 +227,13 @@ void MapController::onShowVideo() {
 }
 
 void MapController::ReceiveFreeCoinsReward() {
-  wallet::Grant(Prefs(), 25);
-  onCoinUpdate();
+  // From the hint window's video button when it is open, else from the middle of the screen.
+  engine::GameObject* from = links.hintWindow ? links.hintWindow() : nullptr;
+  if (from && !from->activeInHierarchy()) from = nullptr;
+  engine::Weak<MapController> self(this);
+  GrantCoinsWithFlight(25, {from, coinPanel, coinPanelText, coinFlight}, [self] {
+    if (MapController* map = self.Get()) map->onCoinUpdate();
+  });
 }
 
 // ---- Opening a stage ----
@@ -292,10 +303,17 @@ void MapController::onLoadSt() {
       view->transform().SetLocalPosition({0, 0.3f, -9.2f});
     }
   }
+  // Where each box goes back to (its column).
+  boxHomeX_.assign(Stages.size(), 0.f);
+  for (size_t n = 1; n < Stages.size(); ++n) {
+    if (Stages[n]) boxHomeX_[n] = Stages[n]->localPosition().x;
+  }
+  if (box) boxHomeX_[static_cast<size_t>(openedStage_)] = openedBoxHome_.x;
   bool first = true;
   for (int n = 1; n < static_cast<int>(Stages.size()); ++n) {
     if (n == openedStage_ || !Stages[n]) continue;
-    engine::Tween slide = engine::DoLocalMoveX(*Stages[n], -4.f, 0.5f);
+    // Out of view to the left (the screen is 7.2 wide), so no box waits half-drawn at the edge.
+    engine::Tween slide = engine::DoLocalMoveX(*Stages[n], Stages[n]->localPosition().x - 7.2f, 0.5f);
     if (first) {
       first = false;
       engine::Weak<engine::GameObject> mask(leftCornerMask);
@@ -336,6 +354,8 @@ void MapController::onBack(bool Unlock) {
     return;
   }
   if (stageDisplayer) stageDisplayer->CloseMarks();
+  // The stage-unlocked message clears RebInGame before the player leaves the grid: the bar is restored here.
+  if (topBG) topBG->color = topBGNormal_;
   platform::Log("we go to box choise");
   EnableAllTopButtons();
   Show(menuBG, true);
@@ -370,7 +390,10 @@ void MapController::onSetScrollBack(bool Unlock) {
     box->transform().SetLocalEulerAngles({0, 0, 0});
   }
   for (int n = 1; n < static_cast<int>(Stages.size()); ++n) {
-    if (Stages[n]) engine::DoLocalMoveX(*Stages[n], 0.f, 0.01f);
+    // Only boxes that slid away when a stage opened have a place to return to (the weekly view goes
+    // back through here without opening a stage).
+    if (!Stages[n] || static_cast<size_t>(n) >= boxHomeX_.size()) continue;
+    engine::DoLocalMoveX(*Stages[n], boxHomeX_[static_cast<size_t>(n)], 0.01f);
   }
   if (_levelScroll) _levelScroll->SetEnabled(true);
   CallLink(Context().server.requestServerTime);

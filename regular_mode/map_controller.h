@@ -7,6 +7,7 @@
 #include "engine/event.h"
 #include "engine/math.h"
 #include "regular_mode/map_links.h"
+#include "regular_mode/map_stage_box.h"
 #include "shell/mode_context.h"
 #include "shell/ui/style.h"
 
@@ -24,6 +25,9 @@ namespace rebus {
 class OpenPictavoScript;
 class StageDisplayer;
 class TopButtonsController;
+namespace Animations {
+class CoinsAwardAnimation;
+}
 
 // The stage map of the regular mode (the object "Controller"): the column of stage boxes with their locks
 // and badges, opening a stage, going back, the unlock animation, the coin texts, the lock window, the rate
@@ -33,6 +37,7 @@ class MapController : public engine::Component {
   // Settings and references assigned by the scene.
   std::vector<engine::Transform*> Stages;  // index 0 is not a stage
   std::vector<engine::Button*> stageBtns;  // object names are the stage numbers
+  StageColumn stageColumn;                 // the column's layout (rows of boxes under an optional top row)
   int MaxStages = 0;
   StageDisplayer* stageDisplayer = nullptr;
   OpenPictavoScript* lockWindow = nullptr;
@@ -40,7 +45,8 @@ class MapController : public engine::Component {
   engine::GameObject* GameBG = nullptr;
   engine::GameObject* maskObject = nullptr;
   engine::SpriteRenderer* topBG = nullptr;
-  engine::Color topBGTransparentColor = ui::colors::kShade;
+  // The bar's colour while a rebus shows: the same cream, so every screen's header reads alike.
+  engine::Color topBGTransparentColor = ui::colors::kCream;
   engine::SpriteRenderer* settingsBackground = nullptr;
   engine::SpriteRenderer* darkBackground = nullptr;
   engine::GameObject* ADSBanner = nullptr;
@@ -50,21 +56,22 @@ class MapController : public engine::Component {
   engine::SpriteRenderer* SoundSprite = nullptr;
   engine::TextMesh* TopCoinTxt = nullptr;
   engine::TextMesh* coinPanelText = nullptr;  // "CoinTxt" of "CoinPanel"
+  engine::GameObject* coinPanel = nullptr;    // "CoinPanel": where paid coins fly
+  Animations::CoinsAwardAnimation* coinFlight = nullptr;
   engine::GameObject* buttonBackToMenu = nullptr;
   engine::GameObject* backButton = nullptr;  // "BackBTN" in "TopLeft"
   engine::GameObject* leftCornerMask = nullptr;
   engine::ScrollRect* _levelScroll = nullptr;
-  engine::GameObject* stagesRoot = nullptr;         // "Stages": holds the stage view
-  engine::GameObject* settingPanel = nullptr;       // "Setting" in "Center_1"
-  engine::GameObject* tutorButton = nullptr;        // "TutorBtn"
-  engine::GameObject* resetWindow = nullptr;        // "ResetWin"
-  engine::GameObject* infoParent = nullptr;         // "Obj1"
-  engine::GameObject* infoBackButton = nullptr;     // "BackInfoBTN"
-  std::string otherGameLinks[2];                    // store pages of the other games
-  engine::GameObject* infoPensil = nullptr;         // "InfoPensil"
-  engine::GameObject* backForHint = nullptr;        // "BackForHint"
-  engine::GameObject* rateWindow = nullptr;         // "RateWindow"
-  engine::Color badgeColor = ui::colors::kPrimary;  // "BackPass" of an unfinished stage
+  engine::GameObject* stagesRoot = nullptr;       // "Stages": holds the stage view
+  engine::GameObject* settingPanel = nullptr;     // "Setting" in "Center_1"
+  engine::GameObject* tutorButton = nullptr;      // "TutorBtn"
+  engine::GameObject* resetWindow = nullptr;      // "ResetWin"
+  engine::GameObject* infoParent = nullptr;       // "Obj1"
+  std::string otherGameLinks[2];                  // store pages of the other games
+  engine::GameObject* infoPensil = nullptr;       // "InfoPensil"
+  engine::GameObject* backForHint = nullptr;      // "BackForHint"
+  engine::GameObject* rateWindow = nullptr;       // "RateWindow"
+  engine::Color badgeColor = ui::colors::kPanel;  // "BackPass" of an unfinished stage
   float scalingSpeed = 0.3f;
   float panelAppearingSpeed = 0.6f;
   float settingsParkedY = 6.5f;
@@ -128,6 +135,10 @@ class MapController : public engine::Component {
   void onSound();
   void onInfo();
   void onCloseInfo();
+  // The information window while it is open ("InfoWin" in "Obj1"), or nullptr.
+  engine::GameObject* InfoWindow() const;
+  // The reset confirmation is showing.
+  bool ResetDialogOpen() const;
   void onReset();
   void onConfirmReset();
   void onCancelReset();
@@ -162,6 +173,9 @@ class MapController : public engine::Component {
   const ModeContext& Context() const { return context ? *context : EmptyModeContext(); }
   // The settings panel is away from its parked height.
   bool SettingsOpen() const;
+  // Makes room for a block at the top of the stage column (the weekly rebus's "Stages_0") `height` high
+  // and returns the local y in the column's "Content" to centre it on.
+  float ReserveTopRow(float height);
   // The stage whose box the stage view was opened for (0 on the map).
   int openedStage() const { return openedStage_; }
   // The box object of stage n, or nullptr.
@@ -190,6 +204,7 @@ class MapController : public engine::Component {
   engine::Color settingsNormal_;
   bool unlockAnimating_ = false;
   engine::Vec3 openedBoxHome_;
+  std::vector<float> boxHomeX_;  // each box's x in the column, taken when a stage opens
   int openedStage_ = 0;
   std::uint64_t freeCoinsSub_ = 0;
   engine::Event<>* freeCoinsEvent_ = nullptr;

@@ -39,7 +39,7 @@ void MapController::onLockWin() {
     engine::GameObject& window = lockWindow->gameObject();
     window.SetActive(true);
     window.transform().SetLocalScale({0, 0, 1});
-    engine::DoScale(window.transform(), 1.f, scalingSpeed);
+    engine::DoScale(window.transform(), 1.f, scalingSpeed).SetTarget(&window);
   }
   Show(bannerPanel, false);
   for (engine::Button* button : stageBtns) {
@@ -47,7 +47,10 @@ void MapController::onLockWin() {
   }
   DisableTopButtons();
   CallLink(Context().server.setUserOnMenu, false);
-  if (lockWindow) lockWindow->HideOrUnhideCheck();
+  if (lockWindow) {
+    lockWindow->HideOrUnhideCheck();
+    lockWindow->UpdateWording();
+  }
 }
 
 void MapController::CloseBackLockPopUp() {
@@ -58,12 +61,17 @@ void MapController::onBackLockWin(bool unlock) {
   (void)unlock;
   if (lockWindow) {
     engine::Weak<engine::GameObject> window(&lockWindow->gameObject());
-    engine::DoScale(window->transform(), 0.f, scalingSpeed).OnComplete([window] {
+    engine::KillTweens(window.Get());
+    engine::DoScale(window->transform(), 0.f, scalingSpeed).SetTarget(window.Get()).OnComplete([window] {
       if (window) window->SetActive(false);
     });
   }
   auto finish = [this] {
-    if (darkBackground) darkBackground->gameObject().SetActive(false);
+    // Hidden with its colour back, so the next window that shows it (the hint window) is dimmed again.
+    if (darkBackground) {
+      darkBackground->gameObject().SetActive(false);
+      darkBackground->color = darkNormal_;
+    }
     if (!unlockAnimating_) SetBusy(false);
     if (_levelScroll) _levelScroll->SetEnabled(true);
     for (engine::Button* button : stageBtns) {
@@ -92,7 +100,7 @@ void MapController::onRateWin() {
   if (rateWindow) {
     rateWindow->SetActive(true);
     rateWindow->transform().SetLocalScale({0, 0, 1});
-    engine::DoScale(rateWindow->transform(), 1.f, 0.3f).SetEase(engine::Ease::OutBack);
+    engine::DoScale(rateWindow->transform(), 1.f, 0.3f).SetEase(engine::Ease::OutBack).SetTarget(rateWindow);
   }
 }
 
@@ -152,9 +160,15 @@ void MapController::offSetting() {
   Show(topPanel, true);
   if (settingsBackground) {
     engine::Weak<engine::GameObject> back(&settingsBackground->gameObject());
+    engine::SpriteRenderer* sprite = settingsBackground;
+    const engine::Color normal = settingsNormal_;
     engine::DoColor(*settingsBackground, settingsBackground->color.WithAlpha(0), panelAppearingSpeed)
-        .OnComplete([back] {
-          if (back) back->SetActive(false);
+        .SetTarget(back.Get())
+        .OnComplete([back, sprite, normal] {
+          // Hidden with its colour back, for the tutorial that shows it next.
+          if (!back) return;
+          back->SetActive(false);
+          sprite->color = normal;
         });
   }
   engine::Weak<engine::GameObject> panel(settingPanel);
@@ -183,6 +197,13 @@ void MapController::onInfo() {
     info->SetName("InfoWin");
     info->transform().SetLocalPosition({0, 0, -8.47f});
     engine::Weak<MapController> self(this);
+    if (engine::GameObject* back = info->Find("BackInfoBTN")) {
+      if (auto* button = back->GetComponent<engine::Button>()) {
+        button->onClick.Subscribe([self] {
+          if (MapController* map = self.Get()) map->onCloseInfo();
+        });
+      }
+    }
     for (int game = 0; game < 2; ++game) {
       engine::GameObject* link = info->Find("OtherGame" + std::to_string(game + 1) + "BTN");
       auto* button = link ? link->GetComponent<engine::Button>() : nullptr;
@@ -192,19 +213,21 @@ void MapController::onInfo() {
       });
     }
   }
-  // The top buttons are disabled while the settings panel is open; this one must work to close the window.
-  Show(infoBackButton, true);
-  if (infoBackButton) {
-    if (auto* button = infoBackButton->GetComponent<engine::Button>()) button->interactable = true;
-  }
+}
+
+engine::GameObject* MapController::InfoWindow() const {
+  engine::GameObject* info = infoParent ? infoParent->Find("InfoWin") : nullptr;
+  return info && !info->destroyPending() ? info : nullptr;
 }
 
 void MapController::onCloseInfo() {
-  Show(settingPanel, true);
-  Show(infoBackButton, false);
-  if (infoParent) {
-    if (engine::GameObject* info = infoParent->Find("InfoWin")) engine::Destroy(info);
-  }
+  // Back to the panel it was opened from; a panel parked above the screen stays hidden.
+  if (SettingsOpen()) Show(settingPanel, true);
+  if (engine::GameObject* info = InfoWindow()) engine::Destroy(info);
+}
+
+bool MapController::ResetDialogOpen() const {
+  return resetWindow && resetWindow->activeInHierarchy();
 }
 
 void MapController::onOtherGame(int game) {

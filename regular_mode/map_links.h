@@ -22,6 +22,8 @@ struct MapLinks {
   std::function<void()> showTopTextCover;
   std::function<bool()> isFirstTutorialOpen;  // the first-start tutorial exists
   std::function<void()> openFirstTutorial;    // replay from the settings panel
+  std::function<void()> closeFirstTutorial;   // presses the tutorial's close button when it shows
+  std::function<bool()> backOnLevelComplete;  // NewGameManager::BackOnLevelComplete
   // Stage view and hints.
   std::function<void(bool unlock)> sendBackStage;  // RebusMoveAI::onBackStage
   std::function<bool()> isStripSliding;

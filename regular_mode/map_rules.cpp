@@ -1,5 +1,11 @@
 #include "regular_mode/map_rules.h"
 
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "regular_mode/regular_texts.h"
+
 namespace rebus {
 
 std::vector<StageLook> PlanStageLooks(int lastStage, int maxStages, bool unlock) {
@@ -29,7 +35,7 @@ BadgeLook BadgeFor(int completed) {
   if (completed == 9) {
     badge.done = true;
   } else {
-    badge.counter = std::to_string(9 - completed);
+    badge.counter = std::to_string(std::clamp(completed, 0, 9)) + "/9";
   }
   return badge;
 }
@@ -52,6 +58,17 @@ float LastStageScrollValue(int lastBoxToFocusOn) {
   const int a = lastBoxToFocusOn;
   if (a < 3 || a >= 195) return 0.f;
   return 4.f * a / static_cast<float>(195 - a);
+}
+
+LockWindowWording LockWindowTextFor(int tapped, int lastStage) {
+  namespace t = regular_texts;
+  const std::string next = std::to_string(lastStage + 1);
+  LockWindowWording wording;
+  wording.title = fmt::format(fmt::runtime(t::kLockTitle), std::to_string(tapped));
+  wording.text = tapped == lastStage + 1
+                     ? fmt::format(fmt::runtime(t::kLockTextNext), std::to_string(lastStage), next)
+                     : fmt::format(fmt::runtime(t::kLockTextLater), next);
+  return wording;
 }
 
 bool ShouldAskToRate(int stage, bool ratedPresent, int rated) {

@@ -23,7 +23,7 @@ std::vector<StageLook> PlanStageLooks(int lastStage, int maxStages, bool unlock)
 // The badge of an open stage with `completed` of its nine rebuses solved.
 struct BadgeLook {
   bool done = false;    // all nine solved: the solved mark shows, the counter is empty, the background green
-  std::string counter;  // otherwise the rebuses left, "9" .. "1"
+  std::string counter;  // otherwise the rebuses solved of nine, "0/9" .. "8/9"
 };
 BadgeLook BadgeFor(int completed);
 
@@ -38,6 +38,15 @@ float StageScrollValue(int targetStage, int stageEntries);
 
 // The scroll value of MoveToLastStage for "lastBoxToFocusOn" = a: 4a / (195 − a) from 3 on, else 0.
 float LastStageScrollValue(int lastBoxToFocusOn);
+
+// What the lock window says for a tap on locked stage `tapped` while "LastStage" is lastStage: its title
+// names that stage; its text tells how it opens (the stage after the last open one opens by solving the
+// last one's rebuses or by four videos; a later one waits its turn, since videos open the next in order).
+struct LockWindowWording {
+  std::string title;
+  std::string text;
+};
+LockWindowWording LockWindowTextFor(int tapped, int lastStage);
 
 // Whether tapping open stage n shows the rate request first: stage 10 while "Rated" is absent, stage 20
 // while "Rated" is not 2.

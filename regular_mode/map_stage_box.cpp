@@ -17,10 +17,19 @@ namespace {
 
 using engine::GameObject;
 
-constexpr float kBoxSize = 2.3f;
-constexpr float kSpacing = 2.9f;
-constexpr float kViewportHeight = 10.4f;
-constexpr float kViewportY = -0.6f;
+// Three columns of boxes across the screen's width, a row a box and its badge high.
+constexpr float kBoxSize = 2.0f;
+constexpr int kColumns = 3;
+constexpr float kPitchX = 2.3f;
+constexpr float kPitchY = 2.55f;
+// The column's viewport reaches from under the top bar to the screen's bottom edge.
+constexpr float kViewportTop = 5.1f;
+constexpr float kViewportBottom = -6.4f;
+constexpr float kViewportHeight = kViewportTop - kViewportBottom;
+constexpr float kViewportY = (kViewportTop + kViewportBottom) / 2;
+constexpr float kTopMargin = 0.45f;    // above the first row
+constexpr float kBottomMargin = 0.9f;  // below the sign, clear of the fade at the bottom
+constexpr float kSignHeight = 1.4f;
 
 // The four lock pictures: padlocks of different colours.
 constexpr engine::Color kLockColours[4] = {ui::colors::kPrimary, ui::colors::kSecondary, ui::colors::kDanger,
@@ -77,7 +86,8 @@ GameObject* BuildStageBox(GameObject* parent, int stage) {
                                              .layer = {ui::Band::Scene, 2}});
   for (int k = 1; k <= 4; ++k) {
     GameObject* lock = BuildLock(locked, k);
-    Place(lock, {0, 0.2f, -0.05f});
+    Place(lock, {0, 0.15f, -0.05f});
+    lock->transform().SetLocalScale({0.85f, 0.85f, 1});
     lock->SetActive(k == 1);
   }
   const engine::Color colour = kBoxColours[(stage - 1) % 5];
@@ -92,33 +102,35 @@ GameObject* BuildStageBox(GameObject* parent, int stage) {
                        .layer = {ui::Band::Scene, 3}});
   open->SetActive(false);
   GameObject* pic = ui::MakePanel(shape, {.name = "PIC",
-                                          .at = {0, 0.15f, -0.05f},
+                                          .at = {0, 0.12f, -0.05f},
                                           .size = {1.3f, 1.0f},
                                           .radius = 0.25f,
                                           .layer = {ui::Band::Scene, 4}});
   // The stage's first rebus picture (registered with the rebus templates); drawn over the panel.
   auto* art = ui::MakeGroup(pic, "Art", {0, 0, -0.01f});
   auto* artSprite = art->AddComponent<engine::SpriteRenderer>("R" + std::to_string(stage) + "_1");
-  artSprite->size = {0.95f, 0.95f};
+  artSprite->size = {0.92f, 0.92f};
   artSprite->sortingOrder = ui::OrderOf({ui::Band::Scene, 5});
   pic->SetActive(false);
 
-  auto* badge = ui::MakeGroup(box, "PassLev", {kBoxSize / 2 - 0.2f, kBoxSize / 2 - 0.2f, -0.2f});
+  // The badge on the box's top edge: solved of nine, or a tick once all are solved.
+  constexpr engine::Vec2 kBadge{1.0f, 0.5f};
+  auto* badge = ui::MakeGroup(box, "PassLev", {kBoxSize / 2 - 0.45f, kBoxSize / 2, -0.2f});
   auto* back = ui::MakeGroup(badge, "BackPass");
-  auto* backSprite = back->AddComponent<engine::SpriteRenderer>(ui::DiscSprite(0.7f));
-  backSprite->size = {0.7f, 0.7f};
-  backSprite->color = ui::ColorOf(ui::Role::Primary);
+  auto* backSprite = back->AddComponent<engine::SpriteRenderer>(ui::RoundedSprite(kBadge, kBadge.y / 2));
+  backSprite->size = kBadge;
+  backSprite->color = ui::colors::kPanel;
   backSprite->sortingOrder = ui::OrderOf({ui::Band::Scene, 8});
   ui::MakeLabel(badge, {.name = "ForPass",
-                        .text = "9",
+                        .text = "0/9",
                         .at = {0, 0, -0.01f},
-                        .size = ui::SizeOf(ui::Font::Small) + 0.05f,
-                        .paint = ui::Role::TextLight,
+                        .size = ui::SizeOf(ui::Font::Small),
+                        .paint = ui::Role::Text,
                         .layer = {ui::Band::Scene, 9}});
   GameObject* done = ui::MakeLabel(badge, {.name = "done",
                                            .text = "✓",
                                            .at = {0, 0, -0.01f},
-                                           .size = 0.45f,
+                                           .size = 0.4f,
                                            .paint = ui::Role::TextLight,
                                            .layer = {ui::Band::Scene, 9}});
   done->SetActive(false);
@@ -130,7 +142,7 @@ GameObject* BuildStageBox(GameObject* parent, int stage) {
 
   ui::MakeLabel(box, {.name = "Num",
                       .text = std::to_string(stage),
-                      .at = {0, -kBoxSize / 2 + 0.38f, -0.2f},
+                      .at = {0, -kBoxSize / 2 + 0.33f, -0.2f},
                       .font = ui::Font::Heading,
                       .paint = ui::Role::TextLight,
                       .layer = {ui::Band::Scene, 9}});
@@ -141,11 +153,10 @@ StageColumn BuildStageColumn(GameObject* parent, int count, std::function<void(i
   StageColumn column;
   auto* area = ui::MakeGroup(parent, "ScrollableArea", {0, kViewportY, 0});
   auto* content = ui::MakeGroup(area, "Content");
-  const float top = kViewportHeight / 2 - kSpacing / 2 - 0.1f;
+  column.content = content;
   column.stages.push_back(nullptr);
   for (int stage = 1; stage <= count; ++stage) {
     GameObject* box = BuildStageBox(content, stage);
-    Place(box, {0, top - (stage - 1) * kSpacing, 0});
     column.stages.push_back(&box->transform());
     auto* button = box->Find(std::to_string(stage))->GetComponent<engine::Button>();
     column.buttons.push_back(button);
@@ -161,8 +172,7 @@ StageColumn BuildStageColumn(GameObject* parent, int count, std::function<void(i
     });
   }
   GameObject* soon = ui::MakePanel(content, {.name = "boxComingSoon",
-                                             .at = {0, top - count * kSpacing + 0.4f, 0},
-                                             .size = {5.2f, 1.4f},
+                                             .size = {kColumns * kPitchX - 0.3f, kSignHeight},
                                              .layer = {ui::Band::Scene, 2}});
   ui::MakeLabel(soon, {.name = "Text",
                        .text = regular_texts::kComingSoon,
@@ -175,10 +185,32 @@ StageColumn BuildStageColumn(GameObject* parent, int count, std::function<void(i
   scroll->vertical = true;
   scroll->horizontal = false;
   scroll->viewportSize = {7.2f, kViewportHeight};
-  const float contentHeight = std::max(kViewportHeight, count * kSpacing + 2.0f);
-  scroll->SetContent(&content->transform(), {7.2f, contentHeight});
   column.scroll = scroll;
+  LayOutStageColumn(column, 0.f);
   return column;
+}
+
+void LayOutStageColumn(StageColumn& column, float topRowHeight) {
+  if (!column.scroll || !column.content) return;
+  const int count = static_cast<int>(column.stages.size()) - 2;  // without index 0 and the sign
+  const float top = kViewportHeight / 2 - kTopMargin - topRowHeight;
+  for (int stage = 1; stage <= count; ++stage) {
+    engine::Transform* box = column.stages[static_cast<size_t>(stage)];
+    if (!box) continue;
+    const int row = (stage - 1) / kColumns;
+    const int col = (stage - 1) % kColumns;
+    box->SetLocalPosition({(col - (kColumns - 1) / 2.f) * kPitchX, top - kPitchY / 2 - row * kPitchY, 0});
+  }
+  const int rows = (count + kColumns - 1) / kColumns;
+  const float signY = top - rows * kPitchY - kSignHeight / 2 - 0.1f;
+  if (column.comingSoon) column.comingSoon->transform().SetLocalPosition({0, signY, 0});
+  column.topRowY = kViewportHeight / 2 - kTopMargin - topRowHeight / 2;
+  const float contentHeight = std::max(
+      kViewportHeight, kTopMargin + topRowHeight + rows * kPitchY + kSignHeight + 0.1f + kBottomMargin);
+  const float position = column.scroll->normalizedPosition();
+  column.content->transform().SetLocalPosition({0, 0, 0});
+  column.scroll->SetContent(&column.content->transform(), {7.2f, contentHeight});
+  column.scroll->SetNormalizedPosition(position);
 }
 
 }  // namespace rebus

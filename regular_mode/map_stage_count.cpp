@@ -3,11 +3,13 @@
 #include <cctype>
 #include <set>
 
-#include <nlohmann/json.hpp>
+#include <optional>
+
 #include <pugixml.hpp>
 
 #include "platform/device.h"
 #include "platform/log.h"
+#include "platform/records.h"
 
 namespace rebus {
 namespace {
@@ -44,9 +46,10 @@ int LoadMaxStages(const std::string& contentDir) {
     if (int count = CountStagesInLevels(text); count > 0) return count;
   }
   if (platform::ReadWholeFile(contentDir + "/regular/stages.json", text)) {
-    auto json = nlohmann::json::parse(text, nullptr, false);
-    if (json.is_object() && json.contains("MaxStages") && json["MaxStages"].is_number_integer()) {
-      return json["MaxStages"].get<int>();
+    const std::optional<platform::Json> json = platform::ParseJson(text);
+    if (json && json->is_object() && json->contains("MaxStages") &&
+        (*json)["MaxStages"].is_number_integer()) {
+      return (*json)["MaxStages"].get<int>();
     }
   }
   platform::Logf("no stages found in {}", contentDir);

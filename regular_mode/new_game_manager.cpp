@@ -6,6 +6,7 @@
 #include "core/new_mode_player_database.h"
 #include "core/player_info.h"
 #include "core/prefs_keys.h"
+#include "core/saturating.h"
 #include "engine/button.h"
 #include "engine/engine.h"
 #include "engine/find.h"
@@ -24,6 +25,7 @@
 #include "regular_mode/new_game_manager_rules.h"
 #include "regular_mode/not_enough_money.h"
 #include "regular_mode/rebus_move_ai.h"
+#include "regular_mode/rebus_templates.h"
 #include "regular_mode/tutorial_hint_orig_mode.h"
 #include "services/ad_reward_events.h"
 #include "services/ads_port.h"
@@ -115,8 +117,10 @@ void NewGameManager::onCheckAnswer() {
     onSticker();
     return;
   }
-  ++Mistakes;
+  Mistakes = AddSaturating(Mistakes, 1);
   MistakesArr[static_cast<size_t>(CurrentRebus)] = Mistakes;
+  // The wrong word is selected: the next letter typed replaces it, a backspace clears it.
+  if (view->textInput) view->textInput->SelectAll();
 
   if (engine::GameObject* field = view->inputBG.Get()) {
     engine::Transform& bg = field->transform();
@@ -206,21 +210,21 @@ void NewGameManager::onSticker() {
   sticker->SetActive(true);
   engine::Sequence seq = engine::NewSequence();
   if (engine::GameObject* clip = sticker->Find("Skrepka")) {
-    clip->transform().SetLocalPosition({1.367f, 2.6f, 0.f});
-    seq.Insert(0.f, engine::DoLocalMoveY(clip->transform(), 0.608f, 0.6f));
+    clip->transform().SetLocalPosition(kClipStart);
+    seq.Insert(0.f, engine::DoLocalMoveY(clip->transform(), kClipRestY, 0.6f));
   }
   engine::Weak<NewGameManager> self(this);
   engine::Weak<engine::GameObject> cellRef(cell);
   seq.InsertCallback(0.3f, [cellRef] {
     if (engine::GameObject* c = cellRef.Get()) {
       if (engine::GameObject* fx = engine::Instantiate("Par_Sticker", c)) {
-        fx->transform().SetLocalPosition({1.34f, 1.27f, 9.2f});
+        fx->transform().SetLocalPosition({kStampStart.x, kStampRestY, 9.2f});  // where the stamp lands
       }
     }
   });
   if (engine::GameObject* ok = sticker->Find("OK")) {
-    ok->transform().SetLocalPosition({1.215f, 3.f, -18.79f});
-    seq.Insert(0.f, engine::DoLocalMoveY(ok->transform(), 0.57f, 0.6f).SetEase(engine::Ease::OutBack));
+    ok->transform().SetLocalPosition(kStampStart);
+    seq.Insert(0.f, engine::DoLocalMoveY(ok->transform(), kStampRestY, 0.6f).SetEase(engine::Ease::OutBack));
   } else {
     seq.AppendInterval(0.6f);
   }
@@ -241,7 +245,8 @@ void NewGameManager::onLevelComplete(bool donePreviously) {
 
   if (!playerDB) return;
   (void)donePreviously;  // the store says whether the solve was counted before
-  const SolveRecord record = RecordSolve(*playerDB, CurrentStage, CurrentRebus, Mistakes, MaxStages);
+  const SolveRecord record =
+      RecordSolve(*playerDB, CurrentStage, CurrentRebus, Mistakes, MaxStages, PrizeLevelCoin);
   lcDonePreviously_ = record.donePreviously;
   if (!record.donePreviously) {
     UnlockSt = record.unlockSt;
@@ -311,6 +316,7 @@ void NewGameManager::onLevelCompleteWeekly() {
   lcClosing_ = false;
   lcDonePreviously_ = true;
   weeklyWindow_ = true;
+  ShowSolvedWord(true);
   if (lcAnim) lcAnim->SetActive(true);
   if (backdrop) backdrop->SetActive(true);
   if (likeS) likeS->SetActive(true);

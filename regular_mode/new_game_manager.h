@@ -30,6 +30,12 @@ class NewModePlayerDatabase;
 class NotEnoughMoney;
 class RebusMoveAI;
 class TutorialHintOrigMode;
+namespace ui {
+class Dialog;
+}
+namespace Animations {
+class CoinsAwardAnimation;
+}
 
 // The regular-mode level manager (object "GameController"): the open stage's answers, wrong attempts and
 // score, the answer check, hints, the solve bookkeeping and the level-complete window.
@@ -72,6 +78,7 @@ class NewGameManager : public engine::Component {
   HintActivator* hintActivator = nullptr;
   BrainHint* brainHint = nullptr;
   NotEnoughMoney* notEnoughMoney = nullptr;
+  ui::Dialog* noVideoWindow = nullptr;  // "NoVideoWin": the video button found no video
   TutorialHintOrigMode* hintTutorial = nullptr;
   engine::GameObject* backdrop = nullptr;        // "BackForDailyChoise"
   engine::GameObject* gameBackground = nullptr;  // "GameBack_2"
@@ -83,11 +90,19 @@ class NewGameManager : public engine::Component {
   engine::GameObject* coinLC = nullptr;    // "CoinLC"
   engine::TextMesh* CoinTxt = nullptr;     // the window's coin text
   engine::TextMesh* LScoreTxt = nullptr;
+  engine::TextMesh* answerTxt = nullptr;         // the solved word on the window
+  engine::TextMesh* readingTxt = nullptr;        // how the rebus reads
+  engine::TextMesh* noteTxt = nullptr;           // a repeated solve says it pays nothing
+  std::vector<std::string> readings;             // how each rebus reads, by level index − 1
   engine::GameObject* lBackSH = nullptr;         // "LBackSH"
   engine::GameObject* unlockStWin = nullptr;     // "UnlockStWin"
   engine::TextMesh* unlockStTxt2 = nullptr;      // "UnlockStTxt2"
   engine::GameObject* handOnLC = nullptr;        // the pointing hand "HandOnLC"
   engine::GameObject* tutorialParent = nullptr;  // "Obj1"
+  // Where paid coins fly: the top bar's coin counter and its label, and the scene's flight.
+  engine::GameObject* coinCounter = nullptr;
+  engine::TextMesh* coinCounterLabel = nullptr;
+  Animations::CoinsAwardAnimation* coinFlight = nullptr;
   engine::Vec3 lCongTxtRest{-5.54f, 0.1f, 18.79f};
   float levelCompleteParkedY = 5.f;
 
@@ -145,6 +160,10 @@ class NewGameManager : public engine::Component {
   const ModeContext& Context() const { return context ? *context : EmptyModeContext(); }
   // The level-complete window is showing (from the drop until it has been raised again).
   bool levelCompleteOpen() const { return lcOpen_; }
+  // The back key while the level-complete window shows: once its closing offer (next or no thanks) is on
+  // screen it closes the window as that button does; before that the key is swallowed. False when the
+  // window is not showing.
+  bool BackOnLevelComplete();
   // The rebus's answer (empty when the stage's list is short).
   std::string CurrentAnswer() const;
 
@@ -161,6 +180,8 @@ class NewGameManager : public engine::Component {
   void ShowNearMiss();
   void ShowUnlockMessage(const std::string& text);
   void ShowLevelCompleteWindow(bool donePreviously);
+  // The window's word, reading, note and coin line for this solve.
+  void ShowSolvedWord(bool donePreviously);
 
   std::unique_ptr<NewModePlayerDatabase> ownedDB_;  // when the scene has no player object
   engine::Event<>::Id doubleSubscription_ = 0;
@@ -169,6 +190,7 @@ class NewGameManager : public engine::Component {
   bool lcOpen_ = false;
   bool lcClosing_ = false;
   bool lcDonePreviously_ = false;
+  bool lcOfferShown_ = false;  // the next or the no-thanks button is on screen
   bool weeklyWindow_ = false;  // the window shows a weekly solve: no level play follows
   int solvedPlace_ = 0;
   engine::Sequence lcSequence_;

@@ -1,5 +1,7 @@
 #include "regular_mode/new_game_manager.h"
 
+#include "core/answer_normalization.h"
+#include "core/check_almost_correct_answer.h"
 #include "core/level_index.h"
 #include "core/new_mode_player_database.h"
 #include "core/player_info.h"
@@ -17,9 +19,7 @@
 #include "engine/tween_shortcuts.h"
 #include "engine/utf8.h"
 #include "platform/log.h"
-#include "core/answer_normalization.h"
 #include "regular_mode/brain_hint.h"
-#include "core/check_almost_correct_answer.h"
 #include "regular_mode/hint_activator.h"
 #include "regular_mode/hint_window.h"
 #include "regular_mode/new_game_manager_rules.h"
@@ -28,6 +28,7 @@
 #include "regular_mode/tutorial_hint_orig_mode.h"
 #include "services/ad_reward_events.h"
 #include "services/ads_port.h"
+#include "shell/ui/dialog.h"
 
 namespace rebus {
 
@@ -96,6 +97,7 @@ void NewGameManager::onBackHint() {
     if (brainHint) brainHint->gameObject().SetActive(true);
   }
   if (notEnoughMoney && notEnoughMoney->gameObject().activeSelf()) notEnoughMoney->ClosePopUp();
+  if (noVideoWindow) noVideoWindow->Close();
   if (backdrop) backdrop->SetActive(false);
   FLetter.clear();
 }
@@ -185,7 +187,11 @@ void NewGameManager::ChangeHintState() {
 }
 
 void NewGameManager::onShowVideo() {
-  if (Context().Ads().IsRewardedVideoAvailable()) Context().Ads().ShowRewardedVideo("MonetReward");
+  if (Context().Ads().IsRewardedVideoAvailable()) {
+    Context().Ads().ShowRewardedVideo("MonetReward");
+  } else if (noVideoWindow) {
+    noVideoWindow->Open();
+  }
 }
 
 void NewGameManager::onVideoShowed() {

@@ -3,7 +3,10 @@
 #include <algorithm>
 
 #include "core/new_mode_player_database.h"
+#include "core/pending_prize.h"
 #include "core/prefs_keys.h"
+#include "core/saturating.h"
+#include "engine/player_prefs.h"
 #include "platform/log.h"
 
 namespace rebus {
@@ -19,7 +22,8 @@ int RebusScore(int mistakes) {
   return kFullScore - kScorePerMistake * counted;
 }
 
-SolveRecord RecordSolve(NewModePlayerDatabase& db, int stage, int place, int mistakes, int maxStages) {
+SolveRecord RecordSolve(NewModePlayerDatabase& db, int stage, int place, int mistakes, int maxStages,
+                        int prize) {
   engine::PlayerPrefs& prefs = db.Prefs();
   SolveRecord record;
   record.mistakes = mistakes;
@@ -32,21 +36,23 @@ SolveRecord RecordSolve(NewModePlayerDatabase& db, int stage, int place, int mis
     platform::Log("Pass = false");
     prefs.SetInt(allLevel, 1);
     const std::string completedKey = keys::CompletedInStage(stage);
-    const int completed = prefs.GetInt(completedKey) + 1;
+    const int completed = AddSaturating(prefs.GetInt(completedKey), 1);
     prefs.SetInt(completedKey, completed);
     if (completed == 9) {
       const int lastStage = prefs.GetInt(keys::kLastStage);
       platform::Logf("last stage is: {}", lastStage);
       if (lastStage < maxStages) {
-        prefs.SetInt(keys::kLastStage, lastStage + 1);
+        prefs.SetInt(keys::kLastStage, AddSaturating(lastStage, 1));
         record.unlockSt = true;
       }
     }
     record.mistakes = std::min(mistakes, kMaxCountedMistakes);
     record.score = RebusScore(record.mistakes);
-    prefs.SetInt(keys::kScore, prefs.GetInt(keys::kScore) + record.score);
-    record.userDoneRebus = prefs.GetInt(keys::kUserDoneRebus) + 1;
+    prefs.SetInt(keys::kScore, AddSaturating(prefs.GetInt(keys::kScore), record.score));
+    record.userDoneRebus = AddSaturating(prefs.GetInt(keys::kUserDoneRebus), 1);
     prefs.SetInt(keys::kUserDoneRebus, record.userDoneRebus);
+    // The prize is kept with the solve, so a game closed while the window shows still pays it.
+    pending_prize::Keep(prefs, prize);
     prefs.Save();
     const std::string firstLetter = keys::FirstLetter(stage, place);
     if (prefs.HasKey(firstLetter)) prefs.DeleteKey(firstLetter);

@@ -21,8 +21,11 @@ struct SolveRecord {
 
 // Books a solve of `place` (0-based) in `stage`: on a first solve marks it, counts it in its stage,
 // unlocks the next stage when this was the ninth (while "LastStage" is below maxStages), adds the score,
-// counts "userDoneRebus", flushes and deletes its first-letter key. Either way clears its bought hints.
-SolveRecord RecordSolve(NewModePlayerDatabase& db, int stage, int place, int mistakes, int maxStages);
+// counts "userDoneRebus", keeps `prize` as the pending prize ("pendingLevelPrize", paid when the window
+// closes or at the next start), flushes and deletes its first-letter key. Either way clears its bought
+// hints.
+SolveRecord RecordSolve(NewModePlayerDatabase& db, int stage, int place, int mistakes, int maxStages,
+                        int prize = 0);
 
 // The analytics events of a first solve, in sending order (the last, "level_complete", also carries the
 // integer parameter "level_complete" = userDoneRebus).

@@ -1,9 +1,13 @@
 #include "regular_mode/new_game_manager.h"
 
+#include "core/answer_normalization.h"
+#include "core/check_almost_correct_answer.h"
 #include "core/level_index.h"
 #include "core/new_mode_player_database.h"
+#include "core/pending_prize.h"
 #include "core/player_info.h"
 #include "core/prefs_keys.h"
+#include "core/saturating.h"
 #include "core/wallet.h"
 #include "engine/button.h"
 #include "engine/engine.h"
@@ -17,17 +21,17 @@
 #include "engine/tween_shortcuts.h"
 #include "engine/utf8.h"
 #include "platform/log.h"
-#include "core/answer_normalization.h"
 #include "regular_mode/brain_hint.h"
-#include "core/check_almost_correct_answer.h"
 #include "regular_mode/hint_activator.h"
 #include "regular_mode/hint_window.h"
 #include "regular_mode/new_game_manager_rules.h"
 #include "regular_mode/not_enough_money.h"
 #include "regular_mode/rebus_move_ai.h"
+#include "regular_mode/regular_texts.h"
 #include "regular_mode/tutorial_hint_orig_mode.h"
 #include "services/ad_reward_events.h"
 #include "services/ads_port.h"
+#include "shell/ui/coin_flight.h"
 
 namespace rebus {
 
@@ -42,8 +46,10 @@ engine::PlayerPrefs& Prefs() {
 void NewGameManager::ShowLevelCompleteWindow(bool donePreviously) {
   lcOpen_ = true;
   lcClosing_ = false;
+  lcOfferShown_ = false;
   weeklyWindow_ = false;
   if (LScoreTxt) LScoreTxt->text.clear();
+  ShowSolvedWord(donePreviously);
   if (lcAnim) lcAnim->SetActive(true);
   if (backdrop) backdrop->SetActive(true);
   const Decorations decorations = DecorationsFor(Mistakes);
@@ -64,6 +70,22 @@ void NewGameManager::ShowLevelCompleteWindow(bool donePreviously) {
       .OnComplete([self, donePreviously] {
         if (NewGameManager* m = self.Get()) m->onMoveCongTxt(donePreviously);
       });
+}
+
+void NewGameManager::ShowSolvedWord(bool donePreviously) {
+  const int level = LevelIndex(CurrentStage, CurrentRebus);
+  if (answerTxt) answerTxt->text = weeklyWindow_ ? std::string() : CurrentAnswer();
+  if (readingTxt) {
+    const bool known = !weeklyWindow_ && level >= 1 && static_cast<size_t>(level) <= readings.size();
+    readingTxt->text = known ? readings[static_cast<size_t>(level - 1)] : std::string();
+  }
+  // A solve that pays nothing shows no coin line, and a repeated one says why.
+  if (noteTxt) {
+    noteTxt->gameObject().SetActive(donePreviously && !weeklyWindow_);
+    noteTxt->text = regular_texts::kAlreadySolved;
+  }
+  if (coinLC) coinLC->SetActive(!donePreviously);
+  if (donePreviously && CoinTxt) CoinTxt->text.clear();
 }
 
 void NewGameManager::onMoveCongTxt(bool Pass) {
@@ -136,11 +158,19 @@ void NewGameManager::ShowDoubleWin() {
 }
 
 void NewGameManager::ShowNoThanks() {
+  lcOfferShown_ = true;
   CallLink(links.showNoThanksButton);
 }
 
 void NewGameManager::ShowButtonNext() {
+  lcOfferShown_ = true;
   CallLink(links.showNextButton);
+}
+
+bool NewGameManager::BackOnLevelComplete() {
+  if (!lcOpen_) return false;
+  if (lcOfferShown_ && !lcClosing_) LevelCompleteNTY();
+  return true;
 }
 
 void NewGameManager::LVLCompleteAdWatched() {
@@ -166,21 +196,32 @@ void NewGameManager::AddbalanceToUser() {
     prize *= 2;
     doubleWin = false;
   }
-  if (playerDB) {
-    wallet::Grant(playerDB->Prefs(), prize);
-  }
-  CallLink(links.onCoinUpdate);
+  if (!playerDB) return;
+  // The prize kept with the solve is paid now (with anything an earlier window left unpaid), in the
+  // wallet's flush; the coins fly from the window's coin line to the counter.
+  const int earlier = std::max(0, pending_prize::Take(playerDB->Prefs()) - PrizeLevelCoin);
+  engine::Weak<NewGameManager> self(this);
+  GrantCoinsWithFlight(AddSaturating(prize, earlier), {coinLC, coinCounter, coinCounterLabel, coinFlight},
+                       [self] {
+                         if (NewGameManager* m = self.Get()) CallLink(m->links.onCoinUpdate);
+                       });
 }
 
 void NewGameManager::onMoveCongTxt2() {
   if (lcClosing_) return;
   lcClosing_ = true;
+  lcOfferShown_ = false;
   lcSequence_.Kill();
   engine::Weak<NewGameManager> self(this);
   if (coinLC) engine::DoLocalMove(coinLC->transform(), coinLineRest, 0.4f).SetTarget(coinLC);
   engine::Tween slide = lCongTxt ? engine::DoLocalMoveX(lCongTxt->transform(),
                                                         lCongTxt->transform().localPosition().x + 5.f, 0.4f)
                                  : engine::DoFloat([] { return 0.f; }, [](float) {}, 1.f, 0.4f);
+  // The text fades out as it starts to slide, so it is gone before it passes the window's edge.
+  if (lCongTxt) {
+    if (auto* text = lCongTxt->GetComponent<engine::TextMesh>())
+      engine::DoFade(*text, 0.f, 0.1f).SetEase(engine::Ease::Linear).SetTarget(lCongTxt);
+  }
   slide.SetTarget(&gameObject()).OnComplete([self] {
     if (NewGameManager* m = self.Get()) m->offLCWin();
   });
@@ -202,7 +243,11 @@ void NewGameManager::offLCWin() {
     m->lcOpen_ = false;
     if (m->levelComplete) m->levelComplete->SetActive(false);
     m->onUnlockNewStage();
-    if (m->lCongTxt) m->lCongTxt->transform().SetLocalPosition(m->lCongTxtRest);
+    if (m->lCongTxt) {
+      m->lCongTxt->transform().SetLocalPosition(m->lCongTxtRest);
+      if (auto* text = m->lCongTxt->GetComponent<engine::TextMesh>())
+        text->color = text->color.WithAlpha(1.f);
+    }
     if (m->likeS) m->likeS->SetActive(false);
     if (m->krone) m->krone->SetActive(false);
     engine::Engine::Get().input().SetTouchEnabled(true);

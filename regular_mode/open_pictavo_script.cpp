@@ -1,14 +1,19 @@
 #include "regular_mode/open_pictavo_script.h"
 
+#include <cstdlib>
+
 #include "core/prefs_keys.h"
+#include "core/saturating.h"
 #include "engine/button.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/player_prefs.h"
+#include "engine/text_mesh.h"
 #include "engine/transform.h"
 #include "engine/tween_shortcuts.h"
 #include "platform/log.h"
 #include "regular_mode/map_controller.h"
+#include "regular_mode/map_rules.h"
 #include "services/ad_reward_events.h"
 #include "services/ads_port.h"
 
@@ -45,6 +50,17 @@ void OpenPictavoScript::HideOrUnhideCheck() {
   for (size_t i = 0; i < checkImages.size(); ++i) {
     if (checkImages[i]) checkImages[i]->SetActive(static_cast<int>(i) < count);
   }
+}
+
+void OpenPictavoScript::UpdateWording() {
+  if (!stage) return;
+  const std::string& name = stage->name();
+  const size_t digits = name.find_last_not_of("0123456789") + 1;
+  const int tapped = digits < name.size() ? std::atoi(name.c_str() + digits) : 0;
+  const LockWindowWording wording =
+      LockWindowTextFor(tapped, engine::Engine::Get().prefs()->GetInt(keys::kLastStage));
+  if (title) title->text = wording.title;
+  if (text) text->text = wording.text;
 }
 
 void OpenPictavoScript::ShowAdsForUnlocking() {
@@ -94,8 +110,11 @@ void OpenPictavoScript::AddCounterToChoosedStage() {
     }
   } else {
     engine::PlayerPrefs& prefs = *engine::Engine::Get().prefs();
+    // The last mark fills as the window closes on the stage it opened.
+    if (count < static_cast<int>(checkImages.size()) && checkImages[count])
+      checkImages[count]->SetActive(true);
     if (mapController) mapController->CloseBackLockPopUp();
-    prefs.SetInt(keys::kLastStage, prefs.GetInt(keys::kLastStage) + 1);
+    prefs.SetInt(keys::kLastStage, AddSaturating(prefs.GetInt(keys::kLastStage), 1));
     prefs.Save();
     if (mapController) mapController->onUnlockNewstage();
     count = 0;

@@ -8,6 +8,7 @@
 
 namespace engine {
 class GameObject;
+class TextMesh;
 template <typename... Args>
 class Event;
 }  // namespace engine
@@ -21,7 +22,9 @@ class OpenPictavoScript : public engine::Component {
  public:
   MapController* mapController = nullptr;
   engine::GameObject* stage = nullptr;           // the box whose lock window is open
-  std::vector<engine::GameObject*> checkImages;  // three progress marks
+  std::vector<engine::GameObject*> checkImages;  // the progress marks, one per video (the fourth opens)
+  engine::TextMesh* title = nullptr;             // names the tapped stage
+  engine::TextMesh* text = nullptr;              // how it opens
   engine::GameObject* buttonWatch = nullptr;
   engine::GameObject* buttonBack = nullptr;
   engine::GameObject* NoADSObject = nullptr;  // shown when no video is available
@@ -31,6 +34,8 @@ class OpenPictavoScript : public engine::Component {
 
   // Shows as many progress marks as the open box's count.
   void HideOrUnhideCheck();
+  // Words the title and the text for the open box and the stages open now.
+  void UpdateWording();
   // The watch button: a "DoubleWin" video, or the no-video panel.
   void ShowAdsForUnlocking();
   void NoADS();

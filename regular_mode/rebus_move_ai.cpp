@@ -1,6 +1,9 @@
 #include "regular_mode/rebus_move_ai.h"
 
+#include <algorithm>
 #include <cmath>
+
+#include <fmt/format.h>
 #include <string>
 
 #include "core/new_mode_player_database.h"
@@ -22,6 +25,7 @@
 #include "regular_mode/hint_window.h"
 #include "regular_mode/keyboard_checker.h"
 #include "regular_mode/new_game_manager.h"
+#include "regular_mode/regular_texts.h"
 #include "regular_mode/tutorial_hint_orig_mode.h"
 #include "shell/ui/style.h"
 
@@ -44,6 +48,10 @@ void RebusMoveAI::Awake() {
   }
   if (engine::GameObject* strip = engine::FindDescendant(gameObject(), "St")) St = &strip->transform();
   scrollArea = gameObject().GetComponentInChildren<engine::ScrollRect>(true);
+  if (engine::GameObject* title = gameObject().Find("GridTitle"))
+    gridTitle = title->GetComponent<engine::TextMesh>();
+  if (engine::GameObject* progress = gameObject().Find("GridProgress"))
+    gridProgress = progress->GetComponent<engine::TextMesh>();
   manager_ = NewGameManager::instance;
   if (!manager_) {
     platform::Log("stage view without a level manager");
@@ -139,6 +147,7 @@ engine::Task RebusMoveAI::OpenStage() {
         .SetTarget(cell);
   }
   RefreshSolvedMarks();
+  ShowGridTitle(true);
   gridReady_ = true;
   co_await engine::WaitSeconds(0.6);
   manager_->Context().Sound("PlayOrigModeMusic");
@@ -157,6 +166,20 @@ void RebusMoveAI::RefreshSolvedMarks() {
   }
 }
 
+void RebusMoveAI::ShowGridTitle(bool shown) {
+  if (!manager_) return;
+  const int stage = manager_->CurrentStage;
+  if (gridTitle) {
+    gridTitle->text = fmt::format(fmt::runtime(regular_texts::kGridTitle), stage);
+    gridTitle->gameObject().SetActive(shown);
+  }
+  if (gridProgress) {
+    const int solved = std::clamp(Prefs().GetInt(keys::CompletedInStage(stage)), 0, 9);
+    gridProgress->text = fmt::format(fmt::runtime(regular_texts::kGridProgress), solved);
+    gridProgress->gameObject().SetActive(shown);
+  }
+}
+
 void RebusMoveAI::onSetRebus(engine::GameObject* touchItem) {
   if (!manager_ || !touchItem || !St) return;
   int k = 0;
@@ -171,6 +194,7 @@ void RebusMoveAI::onSetRebus(engine::GameObject* touchItem) {
   }
   manager_->boxIsBeingOpened = true;
   CallLink(manager_->links.setRebInGame, true);
+  ShowGridTitle(false);
   manager_->CurrentRebus = k - 1;
   St->SetLocalPosition({ArrPos[static_cast<size_t>(k - 1)], 0.f, St->localPosition().z});
   if (manager_->gameBackground) manager_->gameBackground->SetActive(true);
@@ -358,7 +382,14 @@ engine::Task RebusMoveAI::MoveRebusNext() {
 void RebusMoveAI::onBackStage(bool /*Unlock*/) {
   if (!manager_) return;
   CallLink(manager_->links.setRebInGame, false);
-  if (manager_->gameBackground) manager_->gameBackground->SetActive(false);
+  if (manager_->gameBackground) {
+    manager_->gameBackground->SetActive(false);
+    // The grid shows on the plain background again, as when the stage opened.
+    if (auto* sprite = manager_->gameBackground->GetComponent<engine::SpriteRenderer>()) {
+      engine::KillTweens(manager_->gameBackground);
+      sprite->color = ui::colors::kCream;
+    }
+  }
   transform().SetLocalPosition({0.f, 0.3f, -9.2f});
   if (engine::GameObject* field = spawnedTextInput.Get()) engine::Destroy(field);
   spawnedTextInput.Reset();
@@ -371,6 +402,7 @@ void RebusMoveAI::onBackStage(bool /*Unlock*/) {
   if (St) St->SetLocalPosition({0.f, 0.f, -0.1f});
   if (!Move) return;
   RefreshSolvedMarks();
+  ShowGridTitle(true);
   for (int j = 0; j < 9; ++j) {
     engine::GameObject* cell = Cell(j);
     if (!cell) continue;
@@ -400,6 +432,8 @@ void RebusMoveAI::SetHintStatus() {
   manager_->hintWindowScript->SetHint1Status(status.hint1 > 0);
   manager_->hintWindowScript->SetHint2Status(status.hint2 > 0);
   manager_->hintWindowScript->SetHint3Status(status.hint3 > 0);
+  const int uses[] = {status.hint1, status.hint2, status.hint3};
+  for (int i = 0; i < 3; ++i) manager_->hintWindowScript->SetFreeUses(i, uses[i]);
 }
 
 void RebusMoveAI::SetInputEnabled(bool enabled) {

@@ -36,6 +36,8 @@ class RebusMoveAI : public engine::Component {
   // Parts of the template (found in Awake).
   engine::Transform* St = nullptr;           // the strip
   engine::ScrollRect* scrollArea = nullptr;  // the strip's scroll area
+  engine::TextMesh* gridTitle = nullptr;     // "GridTitle": the stage's name over the grid
+  engine::TextMesh* gridProgress = nullptr;  // "GridProgress": its rebuses solved
   // The answer field of the shown rebus and its parts (made by onSetRebus).
   engine::Weak<engine::GameObject> spawnedTextInput;
   // They read as null once the field is destroyed.
@@ -89,6 +91,8 @@ class RebusMoveAI : public engine::Component {
   engine::Task OpenStage();
   void MakeAnswerField();
   void RefreshSolvedMarks();
+  // Shows or hides the grid's title and progress (filled from the store).
+  void ShowGridTitle(bool shown);
   void TintBackground(bool fade);
 
   NewGameManager* manager_ = nullptr;

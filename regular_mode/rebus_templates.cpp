@@ -19,6 +19,7 @@
 #include "regular_mode/regular_texts.h"
 #include "regular_mode/tutorial_ai.h"
 #include "regular_mode/write_read_data.h"
+#include "shell/shell_texts.h"
 #include "shell/ui/rebus_play.h"
 #include "shell/ui/sprites.h"
 #include "shell/ui/widgets.h"
@@ -34,6 +35,18 @@ constexpr float kViewWidth = 4.f;
 
 void BuildRebusStage(engine::GameObject& root) {
   root.AddComponent<RebusMoveAI>();
+  // Over the grid: the stage's name and how much of it is solved (shown while the grid shows).
+  engine::GameObject* title = ui::MakeLabel(&root, {.name = "GridTitle",
+                                                    .at = {0.f, 2.25f, 0.f},
+                                                    .size = ui::SizeOf(ui::Font::Title) * kStageUnit,
+                                                    .paint = ui::Role::PrimaryDark,
+                                                    .layer = {ui::Band::Scene, 3}});
+  title->SetActive(false);
+  engine::GameObject* progress = ui::MakeLabel(&root, {.name = "GridProgress",
+                                                       .at = {0.f, 1.85f, 0.f},
+                                                       .size = ui::SizeOf(ui::Font::Body) * kStageUnit,
+                                                       .layer = {ui::Band::Scene, 3}});
+  progress->SetActive(false);
   engine::GameObject* area = engine::GameObject::Create("Scroll", &root);
   engine::GameObject* strip = engine::GameObject::Create("St", area);
   strip->transform().SetLocalPosition({0.f, 0.f, -0.1f});
@@ -48,38 +61,40 @@ void BuildRebusStage(engine::GameObject& root) {
     engine::GameObject* item = engine::GameObject::Create(std::to_string(k), cell);
     item->AddComponent<engine::BoxCollider>(engine::Vec3{kPictureSize, kPictureSize, 0.2f});
     item->AddComponent<engine::Button>();
-    // Solved mark of the grid.
+    // Solved mark of the grid, on the card's corner.
     engine::GameObject* passed = ui::MakePanel(cell, {.name = "Passed",
-                                                      .at = {1.35f, 1.35f, -0.5f},
-                                                      .size = {1.4f, 1.4f},
+                                                      .at = {1.6f, 1.6f, -0.5f},
+                                                      .size = {1.2f, 1.2f},
                                                       .paint = ui::Role::Success,
-                                                      .radius = 0.7f,
+                                                      .radius = 0.6f,
                                                       .layer = {ui::Band::Grid}});
     ui::MakeLabel(passed, {.name = "Tick",
                            .text = "✓",
-                           .size = 1.1f,
+                           .size = 0.95f,
                            .paint = ui::Role::TextLight,
                            .layer = {ui::Band::Grid, 1}});
     passed->SetActive(false);
-    // Solved sticker of the strip: a paper clip and a stamp.
+    // Solved sticker of the strip: a paper clip and a stamp, drawn over the card but under the top bar,
+    // which they pass under as they drop in.
     engine::GameObject* sticker = engine::GameObject::Create("Passed_1", cell);
     ui::MakePanel(sticker, {.name = "Skrepka",
-                            .at = {1.367f, 0.608f, 0.f},
-                            .size = {0.25f, 0.9f},
+                            .at = {kClipStart.x, kClipRestY, 0.f},
+                            .size = {0.22f, 0.7f},
                             .paint = ui::Role::Locked,
-                            .radius = 0.12f,
-                            .layer = {ui::Band::Grid, 2}});
+                            .radius = 0.11f,
+                            .layer = {ui::Band::Scene, 8}});
     engine::GameObject* ok = ui::MakePanel(sticker, {.name = "OK",
-                                                     .at = {1.215f, 0.57f, -18.79f},
-                                                     .size = {1.2f, 0.7f},
+                                                     .at = {kStampStart.x, kStampRestY, kStampStart.z},
+                                                     .size = {1.7f, 0.46f},
                                                      .paint = ui::Role::Success,
-                                                     .radius = 0.2f,
-                                                     .layer = {ui::Band::Grid, 3}});
+                                                     .radius = 0.12f,
+                                                     .layer = {ui::Band::Scene, 9}});
+    ok->transform().SetLocalEulerAngles({0.f, 0.f, 8.f});
     ui::MakeLabel(ok, {.name = "Text",
-                       .text = "OK",
-                       .font = ui::Font::Heading,
+                       .text = regular_texts::kSolvedStamp,
+                       .size = 0.3f,
                        .paint = ui::Role::TextLight,
-                       .layer = {ui::Band::Grid, 4}});
+                       .layer = {ui::Band::Scene, 10}});
     sticker->SetActive(false);
   }
 }
@@ -122,15 +137,24 @@ void BuildTutorial(engine::GameObject& root) {
   ui::MakePanel(&root, {.name = "Panel", .size = {6.4f, 9.f}, .layer = {ui::Band::Front}});
   engine::GameObject* content = ui::MakeGroup(&root, "Content");
   for (int i = 0; i < 2; ++i) {
-    ui::MakeLabel(content, {.name = "Page_" + std::to_string(i + 1),
-                            .text = regular_texts::kTutorialPages[i],
-                            .at = {5.848116f * static_cast<float>(i), 0.3f, 0.f},
-                            .layer = {ui::Band::Front, 1},
-                            .wrapWidth = 5.6f});
+    engine::GameObject* page = ui::MakeLabel(content, {.name = "Page_" + std::to_string(i + 1),
+                                                       .text = texts::kTutorialPages[i],
+                                                       .at = {5.848116f * static_cast<float>(i), 0.5f, 0.f},
+                                                       .layer = {ui::Band::Front, 1},
+                                                       .wrapWidth = 5.4f});
+    page->SetActive(i == 0);  // the page off the panel shows only while the pages slide
   }
+  // On the first page: the way on to the second, beside the close button.
+  ui::MakeButton(&root, {.name = "NextPageBtn",
+                         .label = texts::kNextPage,
+                         .at = {-1.55f, -3.6f, 0.4f},
+                         .size = {2.8f, 0.95f},
+                         .paint = ui::Role::Secondary,
+                         .layer = {ui::Band::Front, 2}});
   const ui::ButtonParts back = ui::MakeButton(&root, {.name = "BackTutBtn",
                                                       .label = regular_texts::kUnderstood,
-                                                      .at = {0.f, -3.6f, 0.4f},
+                                                      .at = {1.55f, -3.6f, 0.4f},
+                                                      .size = {2.8f, 0.95f},
                                                       .layer = {ui::Band::Front, 2}});
   back.object->SetActive(false);
   root.AddComponent<TutorialAI>();

@@ -15,6 +15,14 @@ namespace rebus {
 // tutorial "Tutorial". Pictures are registered as sprite assets "R<s>_<k>". Returns the rebuses found.
 int RegisterRebusTemplates(const std::string& contentDir);
 
+// Where a solved rebus's sticker ("Passed_1") rests on its card and where its parts start dropping from,
+// in the cell's units (the card is 3.4 wide): the paper clip over the card's top edge on the left, kept
+// below the top bar, and the stamp «Разгадано» across the card's bottom-right corner, clear of the picture.
+inline constexpr engine::Vec3 kClipStart{-1.2f, 2.6f, 0.f};
+inline constexpr float kClipRestY = 1.45f;
+inline constexpr engine::Vec3 kStampStart{0.8f, 3.f, -18.79f};
+inline constexpr float kStampRestY = -1.42f;
+
 // A "#RRGGBB" colour; white for anything else.
 engine::Color ParseHexColor(const std::string& text);
 

@@ -33,10 +33,12 @@
 #include "regular_mode/stage_image.h"
 #include "regular_mode/tutorial_hint_orig_mode.h"
 #include "regular_mode/write_read_data.h"
+#include "shell/info_window.h"
 #include "shell/loading_transition.h"
 #include "shell/mode_context.h"
 #include "shell/mode_selector.h"
 #include "shell/top_buttons_controller.h"
+#include "shell/ui/coins_award_animation.h"
 #include "shell/ui/dialog.h"
 #include "shell/ui/scene_frame.h"
 #include "shell/ui/settings_panel.h"
@@ -63,38 +65,7 @@ void RegisterSharedAssets() {
   ui::RegisterTintedSprite("mark_unlocked_large", disc, ui::colors::kSuccess);
   ui::RegisterTintedSprite("mark_locked_small", disc, ui::colors::kPanelRim);
   ui::RegisterTintedSprite("mark_locked_large", disc, ui::colors::kPrimary);
-  if (!engine::Templates::Has("InfoWin")) {
-    engine::Templates::Register("InfoWin", [](GameObject& root) {
-      // Drawn above the settings backdrop and the stage column it opens over.
-      constexpr ui::Band kBand = ui::Band::PopUp;
-      ui::MakePanel(&root, {.name = "Panel", .size = {6.2f, 7.f}, .layer = {kBand}});
-      ui::MakeLabel(&root, {.name = "Title",
-                            .text = t::kInfoTitle,
-                            .at = {0, 2.8f, -0.05f},
-                            .font = ui::Font::Heading,
-                            .layer = {kBand, 1}});
-      ui::MakeLabel(&root, {.name = "Body",
-                            .text = t::kInfoText,
-                            .at = {0, 1.2f, -0.05f},
-                            .layer = {kBand, 1},
-                            .wrapWidth = 5.4f});
-      ui::MakeLabel(
-          &root,
-          {.name = "OtherGames", .text = t::kOtherGames, .at = {0, -0.7f, -0.05f}, .layer = {kBand, 1}});
-      ui::MakeButton(&root, {.name = "OtherGame1BTN",
-                             .label = t::kOtherGame1,
-                             .at = {0, -1.7f, -0.1f},
-                             .size = {4.4f, 0.9f},
-                             .paint = ui::Role::Secondary,
-                             .layer = {kBand, 2}});
-      ui::MakeButton(&root, {.name = "OtherGame2BTN",
-                             .label = t::kOtherGame2,
-                             .at = {0, -2.8f, -0.1f},
-                             .size = {4.4f, 0.9f},
-                             .paint = ui::Role::Secondary,
-                             .layer = {kBand, 2}});
-    });
-  }
+  RegisterInfoWindowTemplate();
   if (!engine::Templates::Has("CFXM_Firework")) {
     engine::Templates::Register("CFXM_Firework", [](GameObject& root) {
       static constexpr engine::Color kSparks[] = {ui::colors::kGold, ui::colors::kPrimary,
@@ -154,24 +125,27 @@ GameObject* BuildLockWindow(GameObject* root, MapController* map) {
                                                        .size = {6.2f, 6.4f},
                                                        .layer = {ui::Band::Window},
                                                        .panelOnRoot = false,
-                                                       .title = t::kLockTitle,
+                                                       .title = " ",
                                                        .titleY = 2.5f,
-                                                       .body = t::kLockText,
-                                                       .bodyY = 1.35f,
-                                                       .bodyWrap = 5.2f,
-                                                       .blocksTouches = false});
+                                                       .bodyY = 1.3f,
+                                                       .bodyWrap = 5.4f,
+                                                       .blocksTouches = false,
+                                                       .onBack = [map] { map->CloseBackLockPopUp(); }});
   auto* script = window.root->AddComponent<OpenPictavoScript>();
   script->mapController = map;
-  for (int i = 0; i < 3; ++i) {
-    const float x = (i - 1) * 1.0f;
+  script->title = window.title.text;
+  script->text = window.body.text;
+  // One slot per video; the fourth video opens the stage.
+  for (int i = 0; i < 4; ++i) {
+    const float x = (i - 1.5f) * 1.0f;
     ui::MakePanel(window, {.name = "Slot_" + std::to_string(i + 1),
-                           .at = {x, 0.2f, -0.05f},
+                           .at = {x, -0.05f, -0.05f},
                            .size = {0.7f, 0.7f},
                            .paint = ui::Role::Rim,
                            .radius = 0.35f,
                            .layer = {ui::Band::Window, 1}});
     GameObject* check = ui::MakePanel(window, {.name = "Check_" + std::to_string(i + 1),
-                                               .at = {x, 0.2f, -0.1f},
+                                               .at = {x, -0.05f, -0.1f},
                                                .size = {0.56f, 0.56f},
                                                .paint = ui::Role::Success,
                                                .radius = 0.28f,
@@ -209,37 +183,30 @@ GameObject* BuildLockWindow(GameObject* root, MapController* map) {
 
 GameObject* BuildTopBar(GameObject* root, MapController* map) {
   const ui::TopBar top = ui::MakeTopBar(
-      root,
-      {.at = {0, kTopBarY, -2},
-       .bar = true,
-       .addLeft =
-           [map](GameObject* bar) {
-             GameObject* topLeft = ui::MakeGroup(bar, "TopLeft", {-3.0f, 0, -0.1f});
-             map->backButton = ui::MakeIconButton(
-                 topLeft, {.name = "BackBTN", .icon = "<", .layer = {ui::Band::Bar, 2}, .onClick = [map] {
-                             map->OnBackBtn();
-                           }});
-             map->backButton->SetActive(false);
-             // Shown with the information window, so it sits in front of the settings backdrop like
-             // the window.
-             map->infoBackButton = ui::MakeIconButton(topLeft, {.name = "BackInfoBTN",
-                                                                .icon = "<",
-                                                                .at = {0, 0, -14.f},
-                                                                .layer = {ui::Band::PopUp, 4},
-                                                                .onClick = [map] { map->onCloseInfo(); }});
-             map->infoBackButton->SetActive(false);
-             map->buttonBackToMenu = ui::MakeIconButton(bar, {.name = "BackToMainMenuBTN",
-                                                              .icon = "⌂",
-                                                              .at = {-1.9f, 0, -0.1f},
-                                                              .paint = ui::Role::Primary,
-                                                              .layer = {ui::Band::Bar, 2}});
-           },
-       .coinsAt = {0.9f, 0, -0.1f},
-       .settingsAt = {3.0f, 0, -0.1f},
-       .onSettings = [map] { map->onSetting(); }});
+      root, {.at = {0, kTopBarY, -2},
+             .bar = true,
+             .addLeft =
+                 [map](GameObject* bar) {
+                   GameObject* topLeft = ui::MakeGroup(bar, "TopLeft", {-3.0f, 0, -0.1f});
+                   map->backButton = ui::MakeIconButton(topLeft, {.name = "BackBTN",
+                                                                  .icon = "<",
+                                                                  .layer = {ui::Band::Bar, 2},
+                                                                  .onClick = [map] { map->OnBackBtn(); }});
+                   map->backButton->SetActive(false);
+                   // In the back button's place: the map shows one, a stage the other.
+                   map->buttonBackToMenu = ui::MakeIconButton(bar, {.name = "BackToMainMenuBTN",
+                                                                    .icon = "⌂",
+                                                                    .at = {-3.0f, 0, -0.1f},
+                                                                    .paint = ui::Role::Primary,
+                                                                    .layer = {ui::Band::Bar, 2}});
+                 },
+             .coinsAt = {0.9f, 0, -0.1f},  // the fortune wheel button sits left of it
+             .settingsAt = {3.0f, 0, -0.1f},
+             .onSettings = [map] { map->onSetting(); }});
   map->topBG = top.bar.sprite;
   map->topPanel = top;
   map->coinPanelText = top.coins.amount;
+  map->coinPanel = top.coins;
   return top;
 }
 
@@ -286,6 +253,14 @@ void WireScene(MapController* map, NewGameManager* gm) {
   m.resetMistakes = [gm] { gm->MistakesArr.fill(0); };
   m.isFirstTutorialOpen = [gm] { return gm->isTutorial || static_cast<bool>(gm->spawnedTutorial); };
   m.openFirstTutorial = [gm] { gm->onShowTutorial(); };
+  m.backOnLevelComplete = [gm] { return gm->BackOnLevelComplete(); };
+  m.closeFirstTutorial = [gm] {
+    engine::GameObject* tutorial = gm->spawnedTutorial.Get();
+    engine::GameObject* close = tutorial ? tutorial->Find("BackTutBtn") : nullptr;
+    if (close && close->activeInHierarchy()) {
+      if (auto* button = close->GetComponent<engine::Button>()) button->Click();
+    }
+  };
   m.sendBackStage = [gm](bool unlock) {
     if (RebusMoveAI* view = gm->stageView.Get()) view->onBackStage(unlock);
   };
@@ -382,6 +357,7 @@ GameObject* BuildRegularModeScene(const ModeContext& context, const RegularModeO
   // The stage column.
   auto* center = GameObject::Create("Center", root);
   StageColumn column = BuildStageColumn(center, maxStages, [map](int n) { map->onButtonStage(n); });
+  map->stageColumn = column;
   map->Stages = column.stages;
   map->stageBtns = column.buttons;
   map->_levelScroll = column.scroll;
@@ -401,8 +377,12 @@ GameObject* BuildRegularModeScene(const ModeContext& context, const RegularModeO
   map->stagesRoot = stages;
 
   GameObject* top = BuildTopBar(root, map);
-  map->maskObject = ui::MakeFlat(
-      root, {.name = "Mask", .at = {0, -6.15f, -1.5f}, .size = {7.2f, 0.6f}, .layer = {ui::Band::Bar, 5}});
+  // The column fades out at the screen's bottom edge instead of ending on a hard line.
+  map->maskObject = ui::MakeGroup(root, "Mask", {0, -6.0f, -1.5f});
+  auto* fade = map->maskObject->AddComponent<engine::SpriteRenderer>(ui::FadeSprite());
+  fade->size = {7.2f, 0.8f};
+  fade->color = ui::ColorOf(ui::Role::Sky);
+  fade->sortingOrder = ui::OrderOf({ui::Band::Bar, 5});
   map->leftCornerMask = ui::MakePanel(root, {.name = "LeftCornerMask",
                                              .at = {-3.6f, -5.8f, -1.5f},
                                              .size = {1.2f, 1.2f},
@@ -436,6 +416,14 @@ GameObject* BuildRegularModeScene(const ModeContext& context, const RegularModeO
                                               .backdrop = dark.object,
                                               .tutorialParent = map->infoParent,
                                               .maxStages = maxStages});
+  // Paid coins fly to the top bar's counter.
+  auto* flight =
+      ui::MakeGroup(root, "CoinFlight", {0, 0, -18})->AddComponent<Animations::CoinsAwardAnimation>();
+  flight->coinSprite = ui::RegisterTintedSprite("regular_coin", ui::DiscSprite(0.45f), ui::colors::kGold);
+  map->coinFlight = flight;
+  gm->coinFlight = flight;
+  gm->coinCounter = map->coinPanel;
+  gm->coinCounterLabel = map->coinPanelText;
   WireScene(map, gm);
 
   // Back to the main menu through the transition: the top bar's button and the back key on the map.

@@ -26,6 +26,17 @@ void TutorialAI::Start() {
       });
     }
   }
+  if (engine::GameObject* next = gameObject().Find("NextPageBtn")) {
+    if (auto* button = next->GetComponent<engine::Button>()) {
+      engine::Weak<TutorialAI> self(this);
+      button->onClick.Subscribe([self] {
+        if (TutorialAI* t = self.Get()) {
+          t->StopTask(t->slideTask_);
+          t->onFirstTutorial();
+        }
+      });
+    }
+  }
   if (firstShowing) slideTask_ = StartTask(SlideLater());
 }
 
@@ -35,9 +46,22 @@ engine::Task TutorialAI::SlideLater() {
 }
 
 void TutorialAI::onFirstTutorial() {
-  if (engine::GameObject* pages = gameObject().Find("Content")) {
-    engine::DoLocalMoveX(pages->transform(), pageX, 1.f).SetTarget(pages);
+  if (slid_) return;
+  slid_ = true;
+  // The way on goes; the close button takes the middle.
+  if (engine::GameObject* next = gameObject().Find("NextPageBtn")) next->SetActive(false);
+  if (engine::GameObject* back = gameObject().Find("BackTutBtn")) {
+    const engine::Vec3 p = back->transform().localPosition();
+    back->transform().SetLocalPosition({0.f, p.y, p.z});
   }
+  engine::GameObject* pages = gameObject().Find("Content");
+  if (!pages) return;
+  engine::GameObject* first = pages->Find("Page_1");
+  if (engine::GameObject* second = pages->Find("Page_2")) second->SetActive(true);
+  engine::Weak<engine::GameObject> firstRef(first);
+  engine::DoLocalMoveX(pages->transform(), pageX, 1.f).SetTarget(pages).OnComplete([firstRef] {
+    if (engine::GameObject* page = firstRef.Get()) page->SetActive(false);  // off the panel now
+  });
 }
 
 void TutorialAI::onBack() {
@@ -62,6 +86,7 @@ void TutorialAI::onBackSett() {
   if (closed_) return;
   closed_ = true;
   if (NewGameManager* manager = NewGameManager::instance) {
+    manager->isTutorial = false;
     CallLink(manager->links.enableTopButtons, true);
     CallLink(manager->links.showSettingsPanel);
     CallLink(manager->links.showSettingsBackdrop, false);

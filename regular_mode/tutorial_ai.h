@@ -10,7 +10,8 @@ class GameObject;
 namespace rebus {
 
 // The first-start tutorial of the regular mode (template "Tutorial"): pages in "Content", close button
-// "BackTutBtn". The first showing pages on by itself after 3 s; a replay goes back to the settings panel.
+// "BackTutBtn", and "NextPageBtn" that turns to the second page at once. The first showing pages on by
+// itself after 3 s; a replay goes back to the settings panel.
 class TutorialAI : public engine::Component {
  public:
   float pageX = -5.848116f;  // local x of the pages after the slide
@@ -29,6 +30,7 @@ class TutorialAI : public engine::Component {
   engine::Task SlideLater();
   engine::TaskHandle slideTask_;
   bool closed_ = false;
+  bool slid_ = false;
 };
 
 }  // namespace rebus

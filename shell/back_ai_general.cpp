@@ -10,7 +10,10 @@ namespace rebus {
 
 bool BackAIGeneral::CheckIfCanGoBack() {
   if (engine::GameObject* info = infoPanel.Get(); info && info->activeInHierarchy()) {
-    info->SetActive(false);
+    // Its own close button leads back where it was opened from; without one it is hidden.
+    engine::GameObject* close = info->Find("BackInfoBTN");
+    auto* button = close ? close->GetComponent<engine::Button>() : nullptr;
+    if (!button || !button->Click()) info->SetActive(false);
     return false;
   }
   Buttons* panel = settings.Get();

@@ -119,6 +119,8 @@ void Buttons::OpenTutorial() {
   }
   if (panel) panel->SetActive(false);
   tutorial_ = tutorial;
+  // One dim layer: the tutorial's own backdrop stands in for the settings panel's while it shows.
+  if (backdrop && tutorialBackdrop) backdrop->gameObject().SetActive(false);
   if (tutorialBackdrop) {
     tutorialBackdrop->SetActive(true);
     if (auto* blocker = tutorialBackdrop->GetComponent<engine::BoxCollider>()) blocker->SetEnabled(true);
@@ -145,6 +147,7 @@ void Buttons::CloseTutorial() {
   if (engine::GameObject* tutorial = tutorial_.Get()) engine::Destroy(tutorial);
   tutorial_.Reset();
   if (tutorialBackdrop) tutorialBackdrop->SetActive(false);
+  if (backdrop && opened) backdrop->gameObject().SetActive(true);
   if (panel) panel->SetActive(true);
 }
 

@@ -10,6 +10,7 @@
 #include "engine/box_collider.h"
 #include "engine/button.h"
 #include "engine/engine.h"
+#include "engine/find.h"
 #include "engine/game_object.h"
 #include "engine/scroll_rect.h"
 #include "engine/sprite_renderer.h"
@@ -196,12 +197,13 @@ void RegisterSettingsTutorialTemplate() {
     GameObject* viewport = ui::MakeGroup(&root, "ScrollableArea", {0, 0.4f, -0.05f});
     GameObject* content = ui::MakeGroup(viewport, "Content");
     constexpr float kPage = 5.8f;
+    GameObject* pages[2] = {};
     for (int i = 0; i < 2; ++i) {
-      ui::MakeLabel(content, {.name = "Page_" + std::to_string(i + 1),
-                              .text = texts::kTutorialPages[i],
-                              .at = {kPage * static_cast<float>(i), 0, 0},
-                              .layer = {ui::Band::PopUp, 1},
-                              .wrapWidth = 5.4f});
+      pages[i] = ui::MakeLabel(content, {.name = "Page_" + std::to_string(i + 1),
+                                         .text = texts::kTutorialPages[i],
+                                         .at = {kPage * static_cast<float>(i), 0, 0},
+                                         .layer = {ui::Band::PopUp, 1},
+                                         .wrapWidth = 5.4f});
     }
     auto* scroll = viewport->AddComponent<engine::ScrollRect>();
     scroll->horizontal = true;
@@ -210,9 +212,35 @@ void RegisterSettingsTutorialTemplate() {
     scroll->SetContent(&content->transform(), {2 * kPage, 6.5f});
     const ui::ButtonParts back = ui::MakeButton(&root, {.name = "BackTutBtn",
                                                         .label = texts::kUnderstood,
-                                                        .at = {0, -3.6f, -0.1f},
+                                                        .at = {1.55f, -3.6f, -0.1f},
+                                                        .size = {2.8f, 0.95f},
                                                         .layer = {ui::Band::PopUp, 2}});
     back.object->SetActive(false);
+    // The second page waits off the panel, hidden; «Дальше» slides it in and centres the close button.
+    pages[1]->SetActive(false);
+    engine::Weak<GameObject> backRef(back.object), contentRef(content), firstRef(pages[0]),
+        secondRef(pages[1]);
+    ui::ButtonParts next;
+    next = ui::MakeButton(&root, {.name = "NextPageBtn",
+                                  .label = texts::kNextPage,
+                                  .at = {-1.55f, -3.6f, -0.1f},
+                                  .size = {2.8f, 0.95f},
+                                  .paint = ui::Role::Secondary,
+                                  .layer = {ui::Band::PopUp, 2}});
+    engine::Weak<GameObject> nextRef(next.object);
+    next.button->onClick.Subscribe([=] {
+      if (GameObject* n = nextRef.Get()) n->SetActive(false);
+      if (GameObject* b = backRef.Get()) {
+        const Vec3 p = b->transform().localPosition();
+        b->transform().SetLocalPosition({0, p.y, p.z});
+      }
+      if (GameObject* second = secondRef.Get()) second->SetActive(true);
+      GameObject* pagesRoot = contentRef.Get();
+      if (!pagesRoot) return;
+      engine::DoLocalMoveX(pagesRoot->transform(), -kPage, 0.5f).SetTarget(pagesRoot).OnComplete([firstRef] {
+        if (GameObject* first = firstRef.Get()) first->SetActive(false);
+      });
+    });
   });
 }
 

@@ -1,5 +1,6 @@
 #include "shell/new_start_ai.h"
 
+#include "core/pending_prize.h"
 #include "core/prefs_keys.h"
 #include "engine/engine.h"
 #include "engine/find.h"
@@ -39,6 +40,9 @@ void NewStartAi::LoadGame() {
   platform::Logf("aspect {}", aspect);
   platform::Logf("ZoomF {}", zoom);
   CamZoom = zoom;
+
+  // A solve's coins left unpaid by a game closed while its window showed are paid now.
+  if (const int prize = pending_prize::Pay(*prefs); prize > 0) platform::Logf("paid pending prize {}", prize);
 
   if (WriteStartValues(*prefs) == StartBranch::OldSaves) {
     // The conversion goes to the main menu directly, without the transition.

@@ -42,6 +42,7 @@ void EnsurePersistentObjects(const ShellConfig& config) {
     engine::GameObject* ads = MakePersistent("AdForCoins");
     auto* controller = ads->AddComponent<AdsAI>();
     controller->appKey = config.settings.adAppKey;
+    controller->storeLink = config.settings.storeLinks.game;
     ads->AddComponent<WatchAdForCoins>();
     controller->btnUpdater = ads->AddComponent<AdButtonUpdater>();
   }

@@ -5,18 +5,28 @@ namespace rebus::texts {
 
 inline constexpr char kGameTitle[] = "Ребусы";
 inline constexpr char kLoading[] = "Загрузка…";
-inline constexpr char kMenuSubtitle[] = "Отгадай слово по картинке";
+inline constexpr char kMenuSubtitle[] = "Отгадайте слово по картинке";
 inline constexpr char kOriginalMode[] = "Обычный режим";
 inline constexpr char kBoxMode[] = "Коробки ребусов";
 inline constexpr char kDailyMode[] = "Ребус дня";
-inline constexpr char kDailyNotUnlocked[] = "Решите первый ребус в обычном режиме";
+inline constexpr char kDailyNotUnlocked[] = "сначала пройдите один оригинальный ребус";
 inline constexpr char kDailyPopUp[] = "Решайте Новый Ребус каждый день";
 inline constexpr char kNoInternet[] = "Нет подключения к интернету";
 inline constexpr char kUnderstood[] = "Понятно";
 
+// The information window «Об игре».
+inline constexpr char kInfoText[] =
+    "Разгадывайте ребусы: каждая картинка прячет одно слово.\n"
+    "Собирайте монеты и открывайте новые коробки.";
+inline constexpr char kOtherGames[] = "Другие наши игры";
+inline constexpr char kOtherGame1[] = "Ещё ребусы";
+inline constexpr char kOtherGame2[] = "Слова и буквы";
+
 // The settings panel.
 inline constexpr char kSettingsTitle[] = "Настройки";
 inline constexpr char kSound[] = "Звук";
+inline constexpr char kSoundOn[] = "Звук включён";
+inline constexpr char kSoundOff[] = "Звук выключен";
 inline constexpr char kAboutGame[] = "Об игре";
 inline constexpr char kInfoLinksBody[] = "Спасибо, что разгадываете ребусы!";
 inline constexpr char kInfoSocial[] = "Мы в соцсети";
@@ -29,12 +39,15 @@ inline constexpr char kResetQuestion[] = "Сбросить весь прогре
 inline constexpr char kResetYes[] = "Сбросить";
 inline constexpr char kCancel[] = "Отмена";
 
-// The tutorial replayed from the settings panel.
+// The first-start tutorial, also replayed from the settings panel: its two pages and the button that
+// turns to the second.
 inline constexpr const char* kTutorialPages[] = {
-    "Отгадайте слово,\nзашифрованное\nна картинке.\n\nЗапятая убирает\nбукву, буквы рядом\n"
-    "с картинкой\nдобавляются.",
-    "Введите ответ\nи нажмите ✓.\n\nЗа каждый ребус —\nмонеты. Монеты\nпокупают подсказки.",
+    "Каждый ребус прячет слово.\n\nНазовите то, что нарисовано, и допишите буквы, которые стоят рядом.\n\n"
+    "Запятая у картинки значит: уберите букву с этой стороны слова.",
+    "Напишите ответ и нажмите ✓.\n\nЗа каждый разгаданный ребус вы получаете монеты. На них можно взять "
+    "подсказку: первую букву, слово целиком или «Что\u00a0нарисовано?».",
 };
+inline constexpr char kNextPage[] = "Дальше";
 
 // The game service's leaderboard.
 inline constexpr char kLeaderboardTitle[] = "🏆 Рекорды";

@@ -60,6 +60,7 @@ ModeContext MakeGameContext(const platform::Settings& settings, const std::strin
   };
   context.setStartStatus = [](int status) { NewStartAi::Status = status; };
   context.pushUserId = [] { return PushNotifications::userID; };
+  context.gameStoreLink = settings.storeLinks.game;
   context.contentDir = contentDir;
   context.settings = settings;
   context.transitionTime = transitionTime;

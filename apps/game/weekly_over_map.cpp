@@ -4,7 +4,6 @@
 #include "daily/time_weekly.h"
 #include "daily/weekly_rebus_view.h"
 #include "engine/game_object.h"
-#include "engine/scroll_rect.h"
 #include "regular_mode/map_controller.h"
 #include "regular_mode/new_game_manager.h"
 
@@ -66,18 +65,8 @@ TimeWeekly* BuildWeeklyIntoRegularScene(engine::GameObject* root, const ModeCont
   NewGameManager* levels = levelsObject ? levelsObject->GetComponent<NewGameManager>() : nullptr;
   if (!map || !levels || !content) return nullptr;
 
-  // The stage boxes stand one place (their spacing) apart from the column's top: the block takes the
-  // first place and every box moves one place down.
-  engine::GameObject* first = content->Find("Stages_1");
-  engine::GameObject* second = content->Find("Stages_2");
-  const float top = first ? first->transform().localPosition().y : 0.f;
-  const float spacing = first && second ? top - second->transform().localPosition().y : 2.9f;
-  for (const auto& child : content->children()) {
-    engine::Vec3 at = child->transform().localPosition();
-    at.y -= spacing;
-    child->transform().SetLocalPosition(at);
-  }
-  if (auto* scroll = area->GetComponent<engine::ScrollRect>()) scroll->contentSize.y += spacing;
+  // The block takes a full-width row above the stage boxes.
+  const float top = map->ReserveTopRow(kWeeklyBlockSize.y);
   return BuildWeeklyOverMap(*map, *levels, content, {0, top, 0}, root->Find("Center"), context);
 }
 

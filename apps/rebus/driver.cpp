@@ -2,10 +2,12 @@
 
 #include <cmath>
 #include <iostream>
+#include <optional>
 
 #include "apps/rebus/driver_commands.h"
 #include "engine/engine.h"
 #include "platform/log.h"
+#include "platform/records.h"
 
 namespace rebus {
 
@@ -64,6 +66,7 @@ void Driver::RegisterBuiltins() {
   RegisterStateCommands(*this, engine_);
   RegisterServiceCommands(*this, services_);
   RegisterAuthoringCommands(*this);
+  RegisterAppCommands(*this, engine_, headless_);
   Register("screenshot", [this](const Json& command, Json& reply) {
     const std::string file = StringArg(command, "file");
     if (file.empty()) throw DriverError("\"file\" must not be empty");
@@ -83,8 +86,10 @@ void Driver::Quit() {
 
 std::string Driver::HandleLine(std::string_view line) {
   if (line.find_first_not_of(" \t\r\n") == std::string_view::npos) return {};
-  Json command = Json::parse(line.begin(), line.end(), nullptr, /*allow_exceptions=*/false);
-  if (command.is_discarded()) return Dump(ErrorReply("malformed JSON"));
+  // Bounded in depth: a value nested too deep is left out, so no line can exhaust the stack.
+  const std::optional<Json> parsed = platform::ParseJson(line);
+  if (!parsed) return Dump(ErrorReply("malformed JSON"));
+  const Json& command = *parsed;
   if (!command.is_object()) return Dump(ErrorReply("a command must be a JSON object"));
   auto cmd = command.find("cmd");
   if (cmd == command.end() || !cmd->is_string()) return Dump(ErrorReply("missing \"cmd\""));

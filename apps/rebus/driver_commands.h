@@ -10,6 +10,8 @@ void RegisterSceneCommands(Driver& driver, engine::Engine& engine, engine::Headl
 void RegisterStateCommands(Driver& driver, engine::Engine& engine);
 // analytics, ads, push.
 void RegisterServiceCommands(Driver& driver, LocalServices& services);
+// audio, pause, resume, screen, state.
+void RegisterAppCommands(Driver& driver, engine::Engine& engine, engine::HeadlessBackend& headless);
 // drop (a picture file handed to the authoring tool).
 void RegisterAuthoringCommands(Driver& driver);
 

@@ -1,6 +1,8 @@
 #include <cmath>
 #include <string>
 
+#include <fmt/format.h>
+
 #include "apps/rebus/driver_commands.h"
 #include "apps/rebus/driver_tree.h"
 #include "engine/box_collider.h"
@@ -11,6 +13,7 @@
 #include "engine/game_object.h"
 #include "engine/headless_backend.h"
 #include "engine/input.h"
+#include "engine/keyboard_layout.h"
 #include "engine/math.h"
 #include "engine/object.h"
 #include "engine/scene_manager.h"
@@ -55,6 +58,10 @@ engine::GameObject* ObjectArg(const Json& command) {
 // Touches down and up at a world point as a finger would (two frames). Reports the object whose collider
 // took the touch and whether the tap pressed it (a button clicked or a text input focused).
 void Tap(engine::Engine& engine, engine::HeadlessBackend& headless, engine::Vec2 point, Json& reply) {
+  // A finger cannot touch what is off the screen.
+  if (!OnScreen(point)) {
+    throw DriverError(fmt::format("({}, {}) is off the screen", point.x, point.y));
+  }
   engine::Input& input = engine.input();
   input.TouchDown(point);
   headless.Frames(1);
@@ -162,7 +169,9 @@ void RegisterSceneCommands(Driver& driver, engine::Engine& engine, engine::Headl
                              static_cast<float>(NumberArg(command, "dy")));
     const double seconds = command.contains("seconds") ? NumberArg(command, "seconds") : 0.3;
     if (seconds < 0 || seconds > kMaxDragSeconds) throw DriverError("\"seconds\" must be 0 to 600");
-    reply["hit"] = PathOrNull(headless.Drag(TapPoint(*object), delta, seconds));
+    const engine::Vec2 start = TapPoint(*object);
+    if (!OnScreen(start)) throw DriverError("\"" + ObjectPath(*object) + "\" is off the screen");
+    reply["hit"] = PathOrNull(headless.Drag(start, delta, seconds));
     TimeReply(reply);
   });
 
@@ -171,7 +180,8 @@ void RegisterSceneCommands(Driver& driver, engine::Engine& engine, engine::Headl
     engine::Weak<engine::TextInput> field(engine.input().focused());
     if (!field) throw DriverError("no text input is focused");
     reply["path"] = ObjectPath(field->gameObject());
-    headless.Type(text);
+    // Latin letters land where a physical keyboard's would: on the Russian letters of the same keys.
+    headless.Type(engine::LatinToRussianLayout(text));
     reply["text"] = field ? Json(field->text()) : Json(nullptr);
   });
 

@@ -75,13 +75,18 @@ void RegisterStateCommands(Driver& driver, engine::Engine& engine) {
 
   driver.Register("network", [](const Json& command, Json& reply) {
     auto it = command.find("online");
-    if (it == command.end()) throw DriverError("missing \"online\"");
-    if (it->is_null()) {
+    if (it == command.end() && !command.contains("http")) throw DriverError("missing \"online\"");
+    if (it == command.end()) {
+      // Only the transport changes.
+    } else if (it->is_null()) {
       platform::SetNetworkOverride(std::nullopt);  // back to the real check
     } else {
       platform::SetNetworkOverride(BoolArg(command, "online"));
     }
+    // "http": false makes every request fail as with no connection; true lets them through again.
+    if (command.contains("http")) platform::SetHttpTransportOnline(BoolArg(command, "http"));
     reply["online"] = platform::IsNetworkReachable();
+    reply["http"] = platform::HttpTransportOnline();
   });
 
   driver.Register("clock", [](const Json& command, Json& reply) {

@@ -9,8 +9,11 @@
 
 #include "engine/box_collider.h"
 #include "engine/button.h"
+#include "engine/camera.h"
+#include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/scene_manager.h"
+#include "engine/scroll_rect.h"
 #include "engine/sprite_renderer.h"
 #include "engine/text_input.h"
 #include "engine/text_mesh.h"
@@ -54,6 +57,17 @@ Json Tree(const engine::GameObject& object, const std::string& path) {
   for (const auto& component : object.components()) components.push_back(ComponentTypeName(*component));
   j["components"] = std::move(components);
   j["clickable"] = IsClickable(object);
+  if (const auto* collider = object.GetComponent<engine::BoxCollider>()) {
+    j["visible"] = object.activeInHierarchy() && OnScreen(collider->WorldCenter().xy());
+  }
+  if (const auto* scroll = object.GetComponent<engine::ScrollRect>()) {
+    j["scroll"] = {{"value", Round(scroll->normalizedPosition())},
+                   {"vertical", scroll->vertical},
+                   {"horizontal", scroll->horizontal}};
+  }
+  if (const auto* camera = object.GetComponent<engine::Camera>()) {
+    j["orthographicSize"] = Round(camera->orthographicSize);
+  }
   const auto* text = object.GetComponent<engine::TextMesh>();
   const auto* sprite = object.GetComponent<engine::SpriteRenderer>();
   if (const auto* input = object.GetComponent<engine::TextInput>()) {
@@ -61,6 +75,8 @@ Json Tree(const engine::GameObject& object, const std::string& path) {
     j["focused"] = input->isFocused();
   } else if (text != nullptr) {
     j["text"] = text->text;
+    if (text->caret) j["caret"] = true;
+    if (text->selected) j["selected"] = true;
   }
   if (sprite != nullptr) {
     j["sprite"] = sprite->sprite;
@@ -112,6 +128,15 @@ std::string ComponentTypeName(const engine::Component& component) {
   std::string name = status == 0 && demangled ? demangled.get() : mangled;
   const size_t colons = name.rfind("::");
   return colons == std::string::npos ? name : name.substr(colons + 2);
+}
+
+bool OnScreen(engine::Vec2 world) {
+  const engine::Engine* engine = engine::Engine::TryGet();
+  if (!engine) return true;
+  const engine::Vec2 size = engine->screenSize();
+  const engine::Vec2 pixel = engine::WorldToScreen(engine::Camera::Main(), {world.x, world.y, 0.f});
+  // Half a pixel of slack: a point on the edge, such as a corner button's centre, is on screen.
+  return pixel.x >= -0.5f && pixel.y >= -0.5f && pixel.x <= size.x + 0.5f && pixel.y <= size.y + 0.5f;
 }
 
 bool IsClickable(const engine::GameObject& object) {

@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/math.h"
+
 namespace engine {
 class GameObject;
 class Component;
@@ -25,6 +27,8 @@ std::string ComponentTypeName(const engine::Component& component);
 // Whether a tap can press the object: an enabled collider on an active object whose enabled button (or
 // text input) takes touches.
 bool IsClickable(const engine::GameObject& object);
+// Whether a world point is on the visible screen (through the main camera).
+bool OnScreen(engine::Vec2 world);
 // The object and everything below it for the driver's tree command.
 nlohmann::ordered_json ObjectTree(const engine::GameObject& object);
 // Every root of the loaded scene and the persistent roots.

@@ -4,11 +4,10 @@
 #include <filesystem>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/assets.h"
 #include "platform/device.h"
 #include "platform/log.h"
+#include "platform/records.h"
 
 namespace engine::sdl {
 
@@ -20,7 +19,7 @@ int RegisterSoundClips(Assets& assets, const std::string& dir) {
     platform::Logf("sound: no clip list {}", list.string());
     return 0;
   }
-  nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
+  const platform::Json root = platform::ParseJson(text).value_or(platform::Json());
   if (!root.is_object()) {
     platform::Logf("sound: {} is not a JSON object", list.string());
     return 0;

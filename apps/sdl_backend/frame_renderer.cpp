@@ -183,9 +183,17 @@ void FrameRenderer::PlaceText(const DrawItem& item, float ppu, const RenderList&
   request.b = Byte(item.color.b);
   if (request.lineHeight < 1) return;
   const TextImage* image = text_.Get(request);
-  if (!image) return;
   // Placed in logical pixels, then moved to the output.
   const SDL_FPoint at = ToScreen(item.position, ppu, list);
+  const SDL_Color ink{request.r, request.g, request.b, Byte(item.color.a)};
+  if (!image) {
+    // An empty field's cursor stands where its text starts.
+    if (tm->caret)
+      PlaceMark(
+          {at.x - 1.f, at.y - request.lineHeight / scale * 0.4f, 3.f, request.lineHeight / scale * 0.8f},
+          ink);
+    return;
+  }
   const float w = image->width / scale * (sx / sy);
   const float h = image->height / scale;
   const float halfBox = tm->wrapWidth > 0 ? tm->wrapWidth * sx * ppu / 2 : 0.f;
@@ -193,6 +201,9 @@ void FrameRenderer::PlaceText(const DrawItem& item, float ppu, const RenderList&
   if (tm->alignment == TextAlignment::Left) left = at.x - halfBox;
   if (tm->alignment == TextAlignment::Right) left = at.x + halfBox - w;
   const SDL_FRect logical{left, at.y - h / 2, w, h};
+  // Selected for replacing: a highlight of the text's colour behind it.
+  if (tm->selected)
+    PlaceMark({left - 4.f, logical.y, w + 8.f, h}, {ink.r, ink.g, ink.b, Byte(item.color.a * 0.22f)});
   const SDL_FPoint corner = ToOutput({logical.x, logical.y}, view_);
   Placed p;
   p.rotation = item.rotation;
@@ -209,6 +220,21 @@ void FrameRenderer::PlaceText(const DrawItem& item, float ppu, const RenderList&
   p.kind = item.rotation != 0 || p.flip != 0 ? Placed::Kind::CopyRotated : Placed::Kind::Copy;
   p.colour = {255, 255, 255, Byte(item.color.a)};
   placed_.push_back(p);
+  // The cursor after the last character of the last line.
+  if (tm->caret)
+    PlaceMark({left + w + 2.f, logical.y + h - request.lineHeight / scale * 0.9f, 3.f,
+               request.lineHeight / scale * 0.8f},
+              ink);
+}
+
+void FrameRenderer::PlaceMark(const SDL_FRect& logical, SDL_Color colour) {
+  const SDL_FPoint corner = ToOutput({logical.x, logical.y}, view_);
+  Placed p;
+  p.kind = Placed::Kind::Fill;
+  p.dst = {corner.x, corner.y, logical.w * view_.scale, logical.h * view_.scale};
+  p.colour = colour;
+  p.opaque = colour.a == 255;
+  placed_.push_back(p);
 }
 
 bool FrameRenderer::EnsureTexture(Placed& p) {
@@ -217,6 +243,12 @@ bool FrameRenderer::EnsureTexture(Placed& p) {
 }
 
 void FrameRenderer::DrawPlain(Placed& p) {
+  if (p.kind == Placed::Kind::Fill) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, p.colour.r, p.colour.g, p.colour.b, p.colour.a);
+    SDL_RenderFillRectF(renderer_, &p.dst);
+    return;
+  }
   if (!EnsureTexture(p)) return;
   Modulate(p.texture, p.colour);
   if (p.kind == Placed::Kind::CopyRotated) {

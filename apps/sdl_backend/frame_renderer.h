@@ -57,6 +57,9 @@ class FrameRenderer : public Renderer {
 
  private:
   // One item placed on the output.
+  struct Placed;
+  // A solid rectangle in logical pixels (a text's cursor or highlight).
+  void PlaceMark(const SDL_FRect& logical, SDL_Color colour);
   struct Placed {
     enum class Kind { Fill, Copy, CopyRotated };
     Kind kind = Kind::Copy;

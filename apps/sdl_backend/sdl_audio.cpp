@@ -114,13 +114,21 @@ void SdlAudio::PlayEffect(const std::string& clip, float volume) {
 
 void SdlAudio::PlayChannel(int channel, const std::string& clip, bool loop, float volume) {
   if (!ready_) return;
-  if (channel == Audio::kMusic) {
-    Mix_Music* music = Music(clip);
+  // Music streams from its file: decoding a whole piece up front would stall the frame that starts it.
+  // The stream goes to the music channel, or to a looping source while no other channel holds it.
+  const bool stream = channel == Audio::kMusic || (loop && (streamOwner_ < 0 || streamOwner_ == channel));
+  if (stream) {
     Mix_HaltMusic();
+    streamOwner_ = channel;
+    Mix_Music* music = Music(clip);
     if (!music) return;
     Mix_VolumeMusic(MixVolume(volume));
     Mix_PlayMusic(music, loop ? -1 : 1);
     return;
+  }
+  if (streamOwner_ == channel) {
+    Mix_HaltMusic();
+    streamOwner_ = -1;
   }
   const int mixer = MixerChannel(channel);
   Mix_HaltChannel(mixer);
@@ -132,8 +140,9 @@ void SdlAudio::PlayChannel(int channel, const std::string& clip, bool loop, floa
 
 void SdlAudio::StopChannel(int channel) {
   if (!ready_) return;
-  if (channel == Audio::kMusic) {
+  if (channel == streamOwner_) {
     Mix_HaltMusic();
+    streamOwner_ = -1;
   } else if (auto it = sourceChannels_.find(channel); it != sourceChannels_.end()) {
     Mix_HaltChannel(it->second);
   }
@@ -141,9 +150,9 @@ void SdlAudio::StopChannel(int channel) {
 
 void SdlAudio::SetChannelVolume(int channel, float volume) {
   if (!ready_) return;
-  if (channel == Audio::kMusic) {
+  if (channel == streamOwner_) {
     Mix_VolumeMusic(MixVolume(volume));
-  } else {
+  } else if (channel != Audio::kMusic) {
     Mix_Volume(MixerChannel(channel), MixVolume(volume));
   }
 }

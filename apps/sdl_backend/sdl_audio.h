@@ -15,7 +15,8 @@ class Assets;
 namespace engine::sdl {
 
 // Plays the engine's sound with SDL_mixer: one-shot effects as chunks on free mixer channels, the music
-// channel as looping music, each audio source's channel on a mixer channel of its own. Clip names are
+// channel streamed from its file, each audio source's channel on a mixer channel of its own (a looping
+// source streams instead while no other channel holds the stream). Clip names are
 // resolved through the engine's clip assets. Without an audio device everything is silently skipped
 // (logged once), so the game runs the same.
 class SdlAudio : public AudioBackend {
@@ -45,6 +46,7 @@ class SdlAudio : public AudioBackend {
   std::map<std::string, Mix_Music*> music_;
   std::map<int, int> sourceChannels_;  // engine channel → reserved mixer channel
   int nextReserved_ = 0;
+  int streamOwner_ = -1;  // the engine channel playing the streamed music, -1 when none
 };
 
 }  // namespace engine::sdl

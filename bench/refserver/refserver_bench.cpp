@@ -20,6 +20,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/records.h"
 #include "tests/reference_server/server_process.h"
 
 namespace {
@@ -166,7 +167,7 @@ int main(int argc, char** argv) {
         client.Post("/users/login", headers,
                     nlohmann::json{{"deviceId", "bench-" + std::to_string(c)}}.dump(), "application/json");
     if (!res || res->status != 200) return false;
-    tokens[c] = nlohmann::json::parse(res->body, nullptr, false).value("accessToken", "");
+    tokens[c] = platform::ParseJson(res->body).value_or(platform::Json()).value("accessToken", "");
     return !tokens[c].empty();
   });
   loggingIn = false;

@@ -16,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/records.h"
 #include "tests/support/child_process.h"
 
 namespace {
@@ -36,7 +37,7 @@ std::vector<std::string> StageAnswers(const std::string& sourceDir) {
   std::ifstream in(sourceDir + "/content/regular/rebuses.json");
   std::stringstream text;
   text << in.rdbuf();
-  const Json all = Json::parse(text.str(), nullptr, false);
+  const Json all = platform::ParseJson(text.str()).value_or(platform::Json());
   if (!all.is_array()) return {};
   std::vector<std::string> answers(9);
   for (const Json& rebus : all) {
@@ -100,7 +101,7 @@ class StagePlayer {
     if (!game_.WriteLine(command.dump())) return {{"ok", false}, {"error", "cannot write to the game"}};
     const std::optional<std::string> line = game_.ReadLine(30);
     if (!line) return {{"ok", false}, {"error", "no reply to " + command.dump()}};
-    Json reply = Json::parse(*line, nullptr, false);
+    Json reply = platform::ParseJson(*line).value_or(platform::Json());
     if (!reply.is_object()) return {{"ok", false}, {"error", "not a JSON reply: " + *line}};
     return reply;
   }

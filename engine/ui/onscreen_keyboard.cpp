@@ -35,31 +35,40 @@ constexpr Color kPanelColor = Color::FromBytes(214, 204, 192);
 constexpr Color kKeyColor = Color::FromBytes(255, 252, 243);
 constexpr Color kSpecialColor = Color::FromBytes(186, 173, 160);
 constexpr Color kDoneColor = Color::FromBytes(255, 149, 36);
-constexpr Color kPressedColor = Color::FromBytes(232, 222, 205);
+constexpr Color kPressedColor = Color::FromBytes(255, 196, 120);  // a lit key: warm orange
+constexpr Color kPressedSpecialColor = Color::FromBytes(150, 136, 122);
+constexpr Color kPressedDoneColor = Color::FromBytes(214, 105, 10);
+constexpr float kPressedScale = 1.12f;  // a lit key grows a little
 constexpr Color kLabelColor = Color::FromBytes(99, 48, 2);
 
 constexpr char kPanelSprite[] = "keyboard/panel";
 constexpr float kPixelsPerUnit = 100.f;
 constexpr float kKeyRadius = 0.12f;
 
-// A white rounded rectangle with a soft edge and a slightly darker bottom rim, `w` × `h` pixels.
+// A white rounded rectangle with a soft edge and a slightly darker bottom rim, `w` × `h` pixels. Each row's
+// left half is worked out and mirrored; the square root is taken only in the corners.
 SpriteAsset RoundedKey(int w, int h, float radius, bool shaded) {
   SpriteAsset a;
   a.width = w;
   a.height = h;
   a.rgba.assign(static_cast<size_t>(w) * h * 4, 0);
+  const auto byte = [](float share) { return static_cast<std::uint8_t>(255.f * share + 0.5f); };
+  const int half = (w + 1) / 2;
   for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
+    const float qy = std::fabs(y + 0.5f - h / 2.f) - (h / 2.f - radius);
+    const float oy = std::max(qy, 0.f);
+    const std::uint8_t value = byte(shaded && y > h * 0.88f ? 0.78f : 1.f);
+    std::uint8_t* row = a.rgba.data() + static_cast<size_t>(y) * w * 4;
+    for (int x = 0; x < half; ++x) {
       const float qx = std::fabs(x + 0.5f - w / 2.f) - (w / 2.f - radius);
-      const float qy = std::fabs(y + 0.5f - h / 2.f) - (h / 2.f - radius);
-      const float d =
-          std::hypot(std::max(qx, 0.f), std::max(qy, 0.f)) + std::min(std::max(qx, qy), 0.f) - radius;
+      const float ox = std::max(qx, 0.f);
+      const float outside = ox > 0 && oy > 0 ? std::sqrt(ox * ox + oy * oy) : ox + oy;
+      const float d = outside + std::min(std::max(qx, qy), 0.f) - radius;
       const float alpha = std::clamp(0.5f - d, 0.f, 1.f);
       if (alpha <= 0) continue;
-      const float shade = shaded && y > h * 0.88f ? 0.78f : 1.f;
-      const size_t i = (static_cast<size_t>(y) * w + x) * 4;
-      a.rgba[i] = a.rgba[i + 1] = a.rgba[i + 2] = static_cast<std::uint8_t>(std::lround(255 * shade));
-      a.rgba[i + 3] = static_cast<std::uint8_t>(std::lround(255 * alpha));
+      const std::uint8_t pixel[4] = {value, value, value, byte(alpha)};
+      std::copy(pixel, pixel + 4, row + static_cast<size_t>(x) * 4);
+      std::copy(pixel, pixel + 4, row + static_cast<size_t>(w - 1 - x) * 4);
     }
   }
   return a;
@@ -147,6 +156,8 @@ void OnscreenKeyboard::Build() {
 }
 
 void OnscreenKeyboard::Press(const std::string& label) {
+  pressed_ = label;
+  pressedUntil_ = Engine::Get().time().unscaledTime + kFeedbackSeconds;
   TextInput* input = Engine::Get().input().focused();
   if (!input) {
     Show(false);
@@ -195,15 +206,25 @@ void OnscreenKeyboard::Update() {
   Input& input = Engine::Get().input();
   Show(input.focused() != nullptr);
   if (!isShown()) return;
-  // The key under a held touch looks pressed.
+  // The key under a held touch, or the one tapped a moment ago, looks pressed.
   const GameObject* held = input.touchHeld() ? input.lastHit() : nullptr;
+  const bool recent = Engine::Get().time().unscaledTime < pressedUntil_;
+  const Key* lit = nullptr;
   for (const Key& k : keys_) {
     SpriteRenderer* s = k.sprite.Get();
     if (!s) continue;
     const bool done = k.label == kDoneLabel;
+    const bool pressed = (held && held == k.object.Get()) || (!held && recent && k.label == pressed_);
+    if (pressed) lit = &k;
     const Color normal = done ? kDoneColor : k.special ? kSpecialColor : kKeyColor;
-    s->color = (held && held == k.object.Get() && !done && !k.special) ? kPressedColor : normal;
+    const Color down = done ? kPressedDoneColor : k.special ? kPressedSpecialColor : kPressedColor;
+    s->color = pressed ? down : normal;
+    if (GameObject* key = k.object.Get()) {
+      const float scale = pressed ? kPressedScale : 1.f;
+      if (key->transform().localScale().x != scale) key->transform().SetLocalScale({scale, scale, 1});
+    }
   }
+  lit_ = lit ? lit->label : std::string();
 }
 
 OnscreenKeyboard* InstallOnscreenKeyboard() {

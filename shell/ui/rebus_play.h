@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "shell/ui/widgets.h"
@@ -39,6 +40,9 @@ struct AnswerField {
 };
 
 AnswerField MakeAnswerField(engine::GameObject* parent, const AnswerFieldDef& def);
+
+// The answer field's filter: typed text without its Latin letters (answers are Russian words).
+std::string RefuseLatinLetters(std::string_view typed);
 
 // One hint of the hint window: its name on the left, on the right its price and a coin, or "free".
 struct HintEntryDef {
@@ -91,6 +95,11 @@ struct LevelCompleteFrameDef {
   engine::Vec3 coinRest;          // the coin line's place in its holder
   std::vector<ButtonDef> offers;  // placed by their own `at`, hidden
   Layer layer{Band::Window};
+  engine::Vec2 size{6.2f, 5.6f};  // the parts keep their distance from the top edge
+  // Lines for the solved word "AnswerTxt" and how the rebus reads "ReadingTxt" under the big text, with
+  // the score line and the coin line below them, and a note "NoteTxt" on the score line (a solve that
+  // pays nothing says so there).
+  bool answerLines = false;
 };
 
 // A made level-complete frame.
@@ -102,6 +111,9 @@ struct LevelCompleteFrame {
   engine::GameObject* congHolder = nullptr;
   Label cong;
   Label score;
+  Label answer;   // with answerLines
+  Label reading;  // with answerLines
+  Label note;     // with answerLines
   engine::GameObject* coinHolder = nullptr;
   CoinCounter coins;
   Shape shade;

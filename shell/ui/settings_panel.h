@@ -5,8 +5,12 @@
 // replay, the reset of progress and the close button, and the reset dialog "ResetWin". The scene's
 // component (Buttons, MapController) drives it; the builder only lays it out and wires the buttons.
 
+#include <cstdint>
 #include <functional>
+#include <string>
+#include <vector>
 
+#include "engine/component.h"
 #include "shell/ui/dialog.h"
 
 namespace rebus::ui {
@@ -46,5 +50,37 @@ SettingsPanelParts MakeSettingsPanel(engine::GameObject* parent, const SettingsP
 
 // Registers the sound button's two pictures ("_0006_S_on", "_0005_S_off").
 void RegisterSoundButtonSprites();
+
+// Stacks the panel's rows under its title and the close button under them, and fits the panel around
+// them, leaving no gap where a row is hidden (the tutorial replay shows once the tutorial has been seen).
+class SettingsRows : public engine::Component {
+ public:
+  std::vector<engine::GameObject*> rows;  // top to bottom
+  engine::GameObject* title = nullptr;
+  engine::GameObject* close = nullptr;
+  float width = 6.f;
+  float step = 1.2f;
+
+ protected:
+  void Update() override;
+
+ private:
+  std::uint64_t shown_ = 0;  // the rows last laid out (0: not yet)
+};
+
+// The sound button's words and icon follow its picture (the scene's component switches the picture): «Звук
+// включён» with a speaker, or «Звук выключен» with a muted one.
+class SoundSwitchLook : public engine::Component {
+ public:
+  engine::SpriteRenderer* picture = nullptr;  // "_0006_S_on" or "_0005_S_off"
+  engine::TextMesh* label = nullptr;
+  engine::TextMesh* glyph = nullptr;
+
+ protected:
+  void Update() override;
+
+ private:
+  std::string shown_;
+};
 
 }  // namespace rebus::ui

@@ -19,30 +19,40 @@ constexpr int kMaxSide = 512;
 constexpr float kRimPixels = 2.5f;
 constexpr float kShadeShare = 0.16f;  // bottom share of a raised shape that is shaded
 
-// Signed distance (pixels) from a pixel centre to the edge of a rounded rectangle; negative inside.
-float RoundedDistance(float px, float py, float w, float h, float r) {
-  const float qx = std::fabs(px - w / 2) - (w / 2 - r);
-  const float qy = std::fabs(py - h / 2) - (h / 2 - r);
-  const float ox = std::max(qx, 0.f);
-  const float oy = std::max(qy, 0.f);
-  return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.f) - r;
+// A 0..1 share as a byte, rounded (the value is never negative).
+std::uint8_t ToByte(float share) {
+  return static_cast<std::uint8_t>(255.f * share + 0.5f);
 }
 
+// Rasterises a rounded rectangle: white, a slightly darker rim, the bottom share darker when raised;
+// the alpha covers the shape with a one-pixel soft edge. The shape is symmetric left to right, so each
+// row's left half is worked out and mirrored, and the square root is taken only in the corners.
 std::vector<std::uint8_t> DrawRounded(int w, int h, float r, bool raised) {
   std::vector<std::uint8_t> rgba(static_cast<size_t>(w) * h * 4, 0);
-  const float shadeTop = h * (1.f - kShadeShare);
+  const float fw = static_cast<float>(w);
+  const float fh = static_cast<float>(h);
+  const float shadeTop = fh * (1.f - kShadeShare);
+  const std::uint8_t rim = ToByte(0.86f);
+  const std::uint8_t shaded = ToByte(0.8f);
+  const int half = (w + 1) / 2;
   for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
-      const float d = RoundedDistance(x + 0.5f, y + 0.5f, static_cast<float>(w), static_cast<float>(h), r);
+    // Signed distance (pixels) from the pixel centre to the edge; negative inside.
+    const float qy = std::fabs(y + 0.5f - fh / 2) - (fh / 2 - r);
+    const float oy = std::max(qy, 0.f);
+    const bool shadedRow = raised && y + 0.5f > shadeTop;
+    std::uint8_t* row = rgba.data() + static_cast<size_t>(y) * w * 4;
+    for (int x = 0; x < half; ++x) {
+      const float qx = std::fabs(x + 0.5f - fw / 2) - (fw / 2 - r);
+      const float ox = std::max(qx, 0.f);
+      const float outside = ox > 0 && oy > 0 ? std::sqrt(ox * ox + oy * oy) : ox + oy;
+      const float d = outside + std::min(std::max(qx, qy), 0.f) - r;
       const float alpha = std::clamp(0.5f - d, 0.f, 1.f);
       if (alpha <= 0) continue;
-      float shade = 1.f;
-      if (d > -kRimPixels) shade = 0.86f;
-      if (raised && y + 0.5f > shadeTop) shade = std::min(shade, 0.8f);
-      const auto value = static_cast<std::uint8_t>(std::lround(255 * shade));
-      const size_t i = (static_cast<size_t>(y) * w + x) * 4;
-      rgba[i] = rgba[i + 1] = rgba[i + 2] = value;
-      rgba[i + 3] = static_cast<std::uint8_t>(std::lround(255 * alpha));
+      std::uint8_t value = d > -kRimPixels ? rim : 255;
+      if (shadedRow) value = std::min(value, shaded);
+      const std::uint8_t pixel[4] = {value, value, value, ToByte(alpha)};
+      std::copy(pixel, pixel + 4, row + static_cast<size_t>(x) * 4);
+      std::copy(pixel, pixel + 4, row + static_cast<size_t>(w - 1 - x) * 4);
     }
   }
   return rgba;
@@ -90,10 +100,28 @@ std::string RegisterTintedSprite(const std::string& key, const std::string& base
   engine::SpriteAsset copy = *base;
   const float k[4] = {colour.r, colour.g, colour.b, colour.a};
   for (size_t i = 0; i < copy.rgba.size(); ++i) {
-    copy.rgba[i] = static_cast<std::uint8_t>(std::lround(copy.rgba[i] * std::clamp(k[i % 4], 0.f, 1.f)));
+    copy.rgba[i] = ToByte(copy.rgba[i] / 255.f * std::clamp(k[i % 4], 0.f, 1.f));
   }
   TheAssets().RegisterSprite(key, std::move(copy));
   return key;
+}
+
+std::string FadeSprite() {
+  static constexpr char kKey[] = "ui/fade";
+  if (!TheAssets().FindSprite(kKey)) {
+    constexpr int kW = 4, kH = 64;
+    engine::SpriteAsset asset;
+    asset.width = kW;
+    asset.height = kH;
+    asset.rgba.assign(kW * kH * 4, 255);
+    for (int y = 0; y < kH; ++y) {
+      const float t = static_cast<float>(y) / (kH - 1);  // 0 at the top row
+      const auto alpha = static_cast<std::uint8_t>(std::lround(255 * t * t * (3 - 2 * t)));
+      for (int x = 0; x < kW; ++x) asset.rgba[(static_cast<size_t>(y) * kW + x) * 4 + 3] = alpha;
+    }
+    TheAssets().RegisterSprite(kKey, std::move(asset));
+  }
+  return kKey;
 }
 
 std::string SolidSprite() {

@@ -16,6 +16,9 @@ std::string RoundedSprite(engine::Vec2 size, float radius, bool raised = false);
 std::string DiscSprite(float diameter);
 // The asset key of a small white square (stretched by a renderer's size for flat areas).
 std::string SolidSprite();
+// The asset key of a small white strip whose alpha runs from clear at the top to full at the bottom (a
+// soft edge where a list meets the screen's edge; flip it for a top edge).
+std::string FadeSprite();
 // Registers `key` as a copy of the sprite `baseKey` with its pixels multiplied by `colour` (pictures that
 // keep their colour under a white tint, such as icons swapped by name). Returns `key`; an unknown base
 // registers nothing.

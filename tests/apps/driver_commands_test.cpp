@@ -23,6 +23,7 @@
 #include "engine/object.h"
 #include "engine/player_prefs.h"
 #include "engine/scene_manager.h"
+#include "engine/scroll_rect.h"
 #include "engine/signal.h"
 #include "engine/sprite_renderer.h"
 #include "engine/templates.h"
@@ -32,6 +33,7 @@
 #include "engine/transform.h"
 #include "platform/clock.h"
 #include "platform/device.h"
+#include "platform/http_client.h"
 #include "platform/log.h"
 #include "services/ad_reward_events.h"
 #include "services/service_ports.h"
@@ -97,6 +99,7 @@ class DriverCommands : public ::testing::Test {
   }
   void TearDown() override {
     platform::SetNetworkOverride(std::nullopt);
+    platform::SetHttpTransportOnline(true);
     platform::ResetDeviceClock();
     platform::SetTimeZoneOverride(std::nullopt);
   }
@@ -248,6 +251,16 @@ TEST_F(DriverCommands, BadLinesAnswerAnErrorAndTheDriverGoesOn) {
   EXPECT_FALSE(engine.prefs()->HasKey("money"));
 }
 
+TEST_F(DriverCommands, ALineNestedTooDeepLeavesTheDeepValueOutAndTheDriverGoesOn) {
+  const std::string deep = std::string(50'000, '[') + std::string(50'000, ']');
+  // The deep member is left out as absent; the rest of the command is read and run.
+  EXPECT_EQ(Ok(R"({"junk":)" + deep + R"(,"cmd":"set_pref","key":"money","int":7})")["key"], "money");
+  EXPECT_EQ(engine.prefs()->GetInt("money"), 7);
+  EXPECT_EQ(Error(R"({"cmd":"set_pref","key":"money","int":)" + deep + "}"), "\"int\" must be a number");
+  EXPECT_EQ(Error(deep), "a command must be a JSON object");
+  EXPECT_EQ(Ok(R"({"cmd":"scene"})")["index"], 1);
+}
+
 TEST_F(DriverCommands, PrefsAreReadAndWrittenWithTheirTypes) {
   Ok(R"({"cmd":"set_pref","key":"money","int":100})");
   Ok(R"({"cmd":"set_pref","key":"volume","float":0.5})");
@@ -376,6 +389,113 @@ TEST_F(DriverCommands, QuitRunsQuitHandlersOnce) {
   driver.Run(rest, out);  // nothing more is read after quit
   EXPECT_EQ(out.str(), "");
   EXPECT_EQ(quits, 1);
+}
+
+TEST_F(DriverCommands, OffScreenObjectsAreMarkedAndCannotBeTouched) {
+  GameObject* far = MakeButton("Far", FindObject("Canvas"), {5, 0, 0}, &counters.okClicks);  // right of 3.6
+  Json node = Ok(R"({"cmd":"tree","path":"Canvas/Far"})")["tree"][0];
+  EXPECT_EQ(node["visible"], false);
+  EXPECT_EQ(node["clickable"], true) << "clickable says nothing of where it is";
+  EXPECT_EQ(Ok(R"({"cmd":"tree","path":"Canvas/Ok"})")["tree"][0]["visible"], true);
+  EXPECT_EQ(Error(R"({"cmd":"tap","path":"Canvas/Far"})"), "(5, 0) is off the screen");
+  EXPECT_EQ(Error(R"({"cmd":"tap_at","x":0,"y":-6.5})"), "(0, -6.5) is off the screen");
+  EXPECT_EQ(Error(R"({"cmd":"drag","path":"Canvas/Far","dx":-3,"dy":0})"),
+            "\"Canvas/Far\" is off the screen");
+  EXPECT_EQ(counters.okClicks, 0);
+  far->transform().SetLocalPosition({3.2f, 2, 0});  // its centre on screen now
+  EXPECT_EQ(Ok(R"({"cmd":"tap","path":"Canvas/Far"})")["clicked"], true);
+}
+
+TEST_F(DriverCommands, TreeShowsScrollValuesAndTheCamera) {
+  GameObject* area = GameObject::Create("Area", FindObject("Canvas"));
+  GameObject* content = GameObject::Create("Content", area);
+  auto* scroll = area->AddComponent<ScrollRect>();
+  scroll->viewportSize = {7.2f, 10.f};
+  scroll->SetContent(&content->transform(), {7.2f, 20.f});
+  scroll->SetNormalizedPosition(0.25f);
+  EXPECT_EQ(Ok(R"({"cmd":"tree","path":"Canvas/Area"})")["tree"][0]["scroll"],
+            Json::parse(R"({"value":0.25,"vertical":true,"horizontal":false})"));
+  EXPECT_EQ(Ok(R"({"cmd":"tree","path":"Main Camera"})")["tree"][0]["orthographicSize"], 6.4);
+}
+
+TEST_F(DriverCommands, ScreenSizeCanChangeAndTheCameraFollows) {
+  engine.SetScreenSize(720, 1280);
+  Json screen = Ok(R"({"cmd":"screen"})");
+  EXPECT_EQ(screen["width"], 720);
+  EXPECT_EQ(screen["height"], 1280);
+  EXPECT_EQ(screen["orthographicSize"], 6.4);
+  EXPECT_TRUE(screen["camZoom"].is_null()) << "no zoom worked out yet";
+  engine.prefs()->SetFloat("CamZoom", 0.5f);
+  screen = Ok(R"({"cmd":"screen","width":1080,"height":1920})");
+  EXPECT_EQ(screen["width"], 1080);
+  EXPECT_EQ(screen["camZoom"], 0.5);
+  EXPECT_EQ(engine.screenSize().x, 1080.f);
+  // The same world point is on a 1080-wide screen too: the view stays 7.2 units wide.
+  EXPECT_EQ(Ok(R"({"cmd":"tap","path":"Canvas/Ok"})")["clicked"], true);
+  EXPECT_EQ(Error(R"({"cmd":"screen","width":1080})"), "missing \"height\"");
+  EXPECT_EQ(Error(R"({"cmd":"screen","width":50,"height":100})"),
+            "\"width\" must be a whole number 100 to 10000");
+}
+
+TEST_F(DriverCommands, AudioTellsTheMusicAndTheEffectsSinceTheLastCall) {
+  engine.audio().PlayMusic("menu_theme", true, 0.8f);
+  engine.audio().PlayOneShot("click");
+  Ok(R"({"cmd":"advance","seconds":0.5})");
+  engine.audio().SetVolume(0.5f);
+  engine.audio().PlayOneShot("coin", 0.6f);
+  Json audio = Ok(R"({"cmd":"audio"})");
+  EXPECT_EQ(audio["music"], Json::parse(R"({"clip":"menu_theme","playing":true,"loop":true,"volume":0.8})"));
+  EXPECT_EQ(audio["volume"], 0.5);
+  ASSERT_EQ(audio["effects"].size(), 2u);
+  EXPECT_EQ(audio["effects"][0]["clip"], "click");
+  EXPECT_EQ(audio["effects"][1]["clip"], "coin");
+  EXPECT_EQ(audio["effects"][1]["volume"], 0.3) << "the effective volume, master included";
+  EXPECT_GT(audio["effects"][1]["time"].get<double>(), audio["effects"][0]["time"].get<double>());
+  EXPECT_EQ(Ok(R"({"cmd":"audio"})")["effects"], Json::array());
+  engine.audio().StopMusic();
+  audio = Ok(R"({"cmd":"audio"})");
+  EXPECT_EQ(audio["music"]["playing"], false);
+  EXPECT_EQ(audio["music"]["clip"], "menu_theme");
+}
+
+// Sees the application go to the background and come back.
+struct PauseWatcher : Component {
+  std::vector<bool> calls;
+  void OnApplicationPause(bool paused) override { calls.push_back(paused); }
+};
+
+TEST_F(DriverCommands, PauseAndResumeReachEveryComponent) {
+  auto* watcher = FindObject("Canvas")->AddComponent<PauseWatcher>();
+  EXPECT_EQ(Ok(R"({"cmd":"pause"})")["paused"], true);
+  EXPECT_TRUE(engine.paused());
+  EXPECT_EQ(Ok(R"({"cmd":"resume"})")["paused"], false);
+  EXPECT_EQ(watcher->calls, (std::vector<bool>{true, false}));
+}
+
+TEST_F(DriverCommands, NetworkSwitchCanAlsoFailTheHttpTransport) {
+  Json reply = Ok(R"({"cmd":"network","online":false,"http":false})");
+  EXPECT_EQ(reply["online"], false);
+  EXPECT_EQ(reply["http"], false);
+  platform::HttpClient client;
+  platform::HttpRequest request;
+  request.url = "http://127.0.0.1:9/never";
+  std::vector<platform::HttpResponse> replies;
+  client.Send(request, [&](const platform::HttpResponse& r) { replies.push_back(r); });
+  EXPECT_TRUE(replies.empty()) << "the failure comes at the next poll, as a real one would";
+  client.Poll();
+  ASSERT_EQ(replies.size(), 1u);
+  EXPECT_TRUE(replies[0].IsNetworkError());
+  EXPECT_EQ(replies[0].error, "The network is switched off");
+  // An aborted request started while off never calls back.
+  platform::HttpOperation aborted = client.Send(request);
+  aborted.Abort();
+  client.Poll();
+  EXPECT_EQ(client.Pending(), 0);
+
+  reply = Ok(R"({"cmd":"network","http":true})");
+  EXPECT_EQ(reply["http"], true);
+  EXPECT_EQ(reply["online"], false) << "the reachability override stays";
+  EXPECT_TRUE(platform::HttpTransportOnline());
 }
 
 TEST_F(DriverCommands, GameQuittingByItselfEndsTheSessionAfterTheReply) {

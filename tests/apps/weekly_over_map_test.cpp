@@ -69,7 +69,9 @@ class WeeklyOverMapTest : public ::testing::Test {
   void Tap(const std::string& path) {
     GameObject* o = Obj(path);
     ASSERT_NE(o, nullptr) << path;
-    EXPECT_EQ(headless.TapObject(o), o) << path << " did not take the tap";
+    GameObject* hit = headless.TapObject(o);
+    EXPECT_EQ(hit, o) << path << " did not take the tap; " << (hit ? hit->name() : std::string("nothing"))
+                      << " did";
   }
   // Frames with short real-time pauses until the condition holds (the storage answers over loopback).
   bool WaitFor(const std::function<bool()>& condition) {

@@ -278,6 +278,68 @@ TEST_F(Typing, LimitAndInteractable) {
   EXPECT_EQ(closed, 0);
 }
 
+TEST_F(Typing, ASelectedTextIsReplacedByTheNextLetterOrClearedByOneBackspace) {
+  run.TapObject(field);
+  run.Type("ТОРТ");
+  input->SelectAll();
+  EXPECT_TRUE(label->selected);
+  run.Type("К");
+  EXPECT_EQ(input->text(), "К");
+  EXPECT_FALSE(label->selected);
+  run.Type("ОТ");
+  EXPECT_EQ(input->text(), "КОТ");
+
+  input->SelectAll();
+  run.Key("backspace");
+  EXPECT_EQ(input->text(), "");
+  EXPECT_TRUE(placeholder->activeSelf());
+
+  // A tap on the focused field keeps the text and drops the selection: backspace deletes one letter.
+  run.Type("ЛЕС");
+  input->SelectAll();
+  run.TapObject(field);
+  EXPECT_FALSE(input->isSelected());
+  run.Key("backspace");
+  EXPECT_EQ(input->text(), "ЛЕ");
+  input->SelectAll();
+  input->SetText("ДОМ");
+  EXPECT_FALSE(input->isSelected());
+}
+
+TEST_F(Typing, TheCursorBlinksWhileFocusedAndShowsAgainAtEveryLetter) {
+  EXPECT_FALSE(label->caret);
+  run.TapObject(field);
+  run.Frames(1);
+  EXPECT_TRUE(label->caret);
+  run.Advance(TextInput::kCaretBlinkSeconds);
+  EXPECT_FALSE(label->caret);
+  run.Type("К");  // typing shows it at once
+  run.Frames(1);
+  EXPECT_TRUE(label->caret);
+  input->SelectAll();
+  run.Frames(1);
+  EXPECT_FALSE(label->caret) << "a selection shows no cursor";
+  run.Key("enter");
+  run.Frames(1);
+  EXPECT_FALSE(label->caret);
+}
+
+TEST_F(Typing, TheFilterLeavesOutWhatTheFieldRefuses) {
+  input->filter = [](std::string_view typed) {
+    std::string kept;
+    for (char c : typed)
+      if (c != 'x') kept.push_back(c);
+    return kept;
+  };
+  run.TapObject(field);
+  run.Type("ДxОМ");
+  EXPECT_EQ(input->text(), "ДОМ");
+  input->SelectAll();
+  run.Type("xx");  // nothing taken: the selection stays
+  EXPECT_EQ(input->text(), "ДОМ");
+  EXPECT_TRUE(input->isSelected());
+}
+
 TEST(PhysicalKeyboard, LatinKeysTypeTheRussianLetterOnTheSameKey) {
   const std::pair<const char*, const char*> cases[] = {
       {"rjn", "кот"}, {"RJN", "КОТ"}, {"`;br", "ёжик"}, {"[kt,", "хлеб"}, {"кот", "кот"}, {"a1 b", "ф1 и"},

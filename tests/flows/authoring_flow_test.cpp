@@ -141,8 +141,9 @@ TEST_F(AuthoringFlowTest, ADailyRebusUploadedForALaterDayIsServedOnThatDay) {
   ASSERT_TRUE(WaitReal([&] { return Status() == "Администратор вошёл"; })) << Status();
   Press("LoginWin/CloseBtn");
 
-  // Latin letters are refused before anything is sent.
-  TypeInto("DailyPage/Word/Input", "Lisa");
+  // A digit is refused before anything is sent (Latin letters never get there: typed keys land on the
+  // Russian letters, as on the game's keyboard).
+  TypeInto("DailyPage/Word/Input", "Лис1");
   EXPECT_EQ(TextAt("AdminPanel/DailyPage/WordCheck"),
             "Ответ — только русские буквы, без пробелов, цифр и знаков");
   Press("DailyPage/DailyFooter/UploadDailyBtn");

@@ -33,6 +33,10 @@ std::optional<int> DriverClient::Quit(double timeoutSeconds) {
   return CloseAndWait(timeoutSeconds);
 }
 
+void DriverClient::Kill() {
+  if (child_) child_->Kill();
+}
+
 std::optional<int> DriverClient::CloseAndWait(double timeoutSeconds) {
   if (!child_ || !child_->started()) return std::nullopt;
   child_->CloseInput();

@@ -31,6 +31,8 @@ class DriverClient {
   std::optional<int> Quit(double timeoutSeconds = 20);
   // Closes standard input and waits for the exit (nullopt when killed after the time-out).
   std::optional<int> CloseAndWait(double timeoutSeconds = 20);
+  // Kills the process at once, as a crash or the system would (nothing is saved on the way out).
+  void Kill();
   // Seconds a reply may take before the command counts as hung.
   double replyTimeoutSeconds = 30;
 

@@ -39,6 +39,13 @@ std::vector<std::string> StageAnswers(int stage) {
   return answers;
 }
 
+Json DefaultSettings() {
+  std::ifstream in(SourceDir() + "/config/default.json");
+  std::stringstream text;
+  text << in.rdbuf();
+  return Json::parse(text.str(), nullptr, false);
+}
+
 void FlowTest::SetUp() {
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
   std::string name = std::string(info->test_suite_name()) + "_" + info->name();
@@ -87,6 +94,11 @@ void FlowTest::QuitGame() {
   const std::optional<int> code = game.Quit();
   ASSERT_TRUE(code.has_value()) << "the game did not exit after quit";
   EXPECT_EQ(*code, 0);
+}
+
+void FlowTest::KillGame() {
+  game.Kill();
+  ASSERT_FALSE(game.Running()) << "the game outlived the kill";
 }
 
 Json FlowTest::Cmd(const Json& command) {

@@ -21,6 +21,8 @@ inline constexpr double kAnswerRed = 99.0 / 255, kAnswerGreen = 48.0 / 255, kAns
 
 // The answers of one stage, places 0 to 8, from the game's content.
 std::vector<std::string> StageAnswers(int stage);
+// The settings file every flow starts the game with (config/default.json).
+Json DefaultSettings();
 
 // A test that plays the real `rebus` binary through the automation driver, on a data folder of its own.
 class FlowTest : public ::testing::Test {
@@ -33,6 +35,8 @@ class FlowTest : public ::testing::Test {
   void Launch();
   // Sends "quit" and expects a clean exit.
   void QuitGame();
+  // Kills the game at once (no quit handlers, no save on the way out).
+  void KillGame();
   // Sends a command; a reply that is not ok fails the test.
   Json Cmd(const Json& command);
   // Sends a command and returns the reply whatever it is.

@@ -59,13 +59,24 @@ TEST_F(HintFlow, FreeHintsCountDownAndCostNothing) {
   for (const HintCase* hint : {&kLetter, &kBrain, &kWord}) {
     EXPECT_TRUE(ActiveAt(PathBelow(hint->button, "Free"))) << hint->button << " is offered free";
     EXPECT_FALSE(ActiveAt(PathBelow(hint->button, "Price"))) << hint->button;
+    EXPECT_EQ(TextAt(PathBelow(hint->button, "Free")), "Бесплатно\nещё 3") << "the uses left are told";
   }
   Click(PathBelow("HintWindow", kLetter.button));
   Advance(0.5);
   EXPECT_EQ(TextAt(AnswerFieldPath()), "Н") << "the first letter is put into the field";
   EXPECT_EQ(StringPref("FL_10"), "Н");
+  // The game's own flags agree: a rebus open, not busy, one free letter used; the held letter is cleared
+  // when the hint window closes (the stored one stays).
+  const Json state = Cmd({{"cmd", "state"}});
+  EXPECT_EQ(state["RebInGame"], true);
+  EXPECT_EQ(state["busy"], false);
+  EXPECT_EQ(state["isUserOnMenu"], false);
+  EXPECT_EQ(state["FLetter"], "");
+  EXPECT_EQ(state["hintStatus"], Json::parse(R"({"hint1":3,"hint2":2,"hint3":3})"));
 
   OpenHintWindow();
+  EXPECT_EQ(TextAt(PathBelow(kLetter.button, "Free")), "Бесплатно\nещё 2");
+  EXPECT_EQ(TextAt(PathBelow(kBrain.button, "Free")), "Бесплатно\nещё 3");
   Click(PathBelow("HintWindow", kBrain.button));
   Advance(1.2);
   EXPECT_TRUE(BrainShowing());
@@ -118,6 +129,7 @@ TEST_F(HintFlow, TooFewCoinsOpensThePopUpAndBuysNothing) {
     Click(PathBelow("HintWindow", hint->button));
     const std::string popUp = PathOf("NotEnoughMoney");
     ASSERT_TRUE(WaitUntil([&] { return ActiveAt(popUp); }, 1));
+    EXPECT_EQ(TextAt(popUp + "/Title"), "Не хватает монет") << "titled from its first frame";
     Advance(1.5);
     EXPECT_EQ(Vector(popUp, "scale"), (std::vector<double>{0.9, 0.9, 1}));
     EXPECT_FALSE(TextAt(popUp + "/Text").empty()) << "the pop-up tells why";

@@ -17,7 +17,13 @@ class MapWindowsFlow : public FlowTest {
   }
   // Drags the stage column as a player would until the stage's box is on screen.
   void ScrollMapTo(int stage) {
-    for (int attempt = 0; attempt < 20 && std::abs(WorldY(StageButton(stage))) > 3.0; ++attempt) {
+    // On screen: the whole box (2 high) between the top bar (its lower edge at 5.1) and the fade at the
+    // bottom.
+    auto onScreen = [&] {
+      const double y = WorldY(StageButton(stage));
+      return y <= 4.0 && y >= -5.0;
+    };
+    for (int attempt = 0; attempt < 20 && !onScreen(); ++attempt) {
       // Grab the box nearest the middle of the screen and pull the column towards the target.
       std::string grip;
       double best = 1e9;
@@ -30,7 +36,7 @@ class MapWindowsFlow : public FlowTest {
       Cmd({{"cmd", "drag"}, {"path", grip}, {"dx", 0.0}, {"dy", dy}, {"seconds", 0.5}});
       Advance(1.0);
     }
-    ASSERT_LE(std::abs(WorldY(StageButton(stage))), 3.0) << "stage " << stage << " never came on screen";
+    ASSERT_TRUE(onScreen()) << "stage " << stage << " never came on screen";
   }
   std::vector<bool> ProgressMarks() {
     std::vector<bool> marks;
@@ -138,7 +144,10 @@ TEST_F(MapWindowsFlow, RateButtonOpensTheStorePage) {
   Click(PathBelow("RateWindow", "RateBtn"));
   Advance(0.5);
   EXPECT_EQ(IntPref("Rated"), 2);
-  EXPECT_EQ(Cmd({{"cmd", "ads"}})["ads"]["openedLinks"].size(), 1u);
+  // The game's own store page, as the settings file gives it.
+  const std::string page = DefaultSettings()["storeLinks"].value("game", "");
+  ASSERT_FALSE(page.empty()) << "the settings name no store page of the game";
+  EXPECT_EQ(Cmd({{"cmd", "ads"}})["ads"]["openedLinks"], Json::array({page}));
 }
 
 }  // namespace

@@ -90,7 +90,7 @@ TEST_P(SettingsFlow, ResetKeepsTheCoinsAndStartsOver) {
   // The map starts over: only stage 1 open, nothing solved.
   EnterRegularMode();
   EXPECT_TRUE(ActiveAt(PathOf("Stages_2") + "/BOX/BOX_lock"));
-  EXPECT_EQ(TextAt(PathOf("Stages_1") + "/PassLev/ForPass"), "9");
+  EXPECT_EQ(TextAt(PathOf("Stages_1") + "/PassLev/ForPass"), "0/9");
 }
 
 INSTANTIATE_TEST_SUITE_P(Panels, SettingsFlow, ::testing::ValuesIn(kPanels),

@@ -23,6 +23,17 @@ class StageFlow : public FlowTest {
 
 TEST_F(StageFlow, SolvingAllNineRebusesByTypingUnlocksTheNextStage) {
   Cmd({{"cmd", "ads"}, {"interstitial", true}});
+  // The grid is titled with its stage and progress.
+  EXPECT_EQ(TextAt(PathOf("GridTitle")), "Коробка 1");
+  EXPECT_EQ(TextAt(PathOf("GridProgress")), "Разгадано 0 из 9");
+  // The stage's music loops, and the box made its opening sound.
+  const Json audio = Cmd({{"cmd", "audio"}});
+  EXPECT_EQ(audio["music"]["clip"], "origModeMusic");
+  EXPECT_EQ(audio["music"]["playing"], true);
+  EXPECT_EQ(audio["music"]["loop"], true);
+  bool opened = false;
+  for (const Json& effect : audio["effects"]) opened = opened || effect["clip"] == "OpenBox";
+  EXPECT_TRUE(opened) << audio.dump();
   OpenRebus(0);
   EXPECT_EQ(IntPref("Tut"), 1) << "closing the first-start tutorial marks it seen";
   for (int place = 0; place < 9; ++place) {
@@ -86,7 +97,16 @@ TEST_F(StageFlow, SolvingAllNineRebusesByTypingUnlocksTheNextStage) {
   EXPECT_TRUE(ActiveAt(box2 + "/BOX/BOX OPEN"));
   EXPECT_EQ(TextAt(PathOf("Stages_1") + "/PassLev/ForPass"), "") << "a completed stage shows no count";
   EXPECT_TRUE(ActiveAt(PathOf("Stages_1") + "/PassLev/done"));
-  EXPECT_EQ(TextAt(box2 + "/PassLev/ForPass"), "9");
+  EXPECT_EQ(TextAt(box2 + "/PassLev/ForPass"), "0/9");
+  // The map's own header: the way home and no stray back button.
+  EXPECT_TRUE(ActiveAt(PathOf("BackToMainMenuBTN")));
+  EXPECT_FALSE(ActiveAt(PathOf("BackBTN"))) << "no back button left on the map";
+  // The settings panel opens whole, on its backdrop (once the first unlock's pointer at the wheel is gone).
+  DismissFortuneTutorialIfShown();
+  Click(PathOf("SettingsBTN"));
+  Advance(1);
+  EXPECT_EQ(Vector(PathOf("Setting"), "position")[1], 0);
+  EXPECT_TRUE(ActiveAt(PathOf("SettingsBackground")));
 
   EXPECT_EQ(EventsNamed("User_unlocked_new_stage_Stages_2").size(), 1u);
   const std::vector<Json> completes = EventsNamed("level_complete");

@@ -30,6 +30,30 @@ TEST_F(StartUpFlow, FirstStartWritesStartingValuesAndOpensTheMenuThroughTheTrans
   EXPECT_EQ(TextAt(PathBelow("CoinPanel", "CoinTxt")), "100");
 }
 
+TEST_F(StartUpFlow, AWiderScreenGetsItsOwnCameraZoom) {
+  Launch();
+  Cmd({{"cmd", "frames"}, {"count", 1}});
+  const double narrow = FloatPref("CamZoom").value_or(0);
+  const Json wide = Cmd({{"cmd", "screen"}, {"width", 1080}, {"height", 1920}});
+  EXPECT_EQ(wide["width"], 1080);
+  Cmd({{"cmd", "load_scene"}, {"index", 0}});
+  const Json screen = Cmd({{"cmd", "screen"}});
+  EXPECT_GT(screen["camZoom"].get<double>(), narrow) << "a 1080-wide screen zooms differently from 720";
+  EXPECT_NEAR(screen["camZoom"].get<double>(), FloatPref("CamZoom").value_or(0), 1e-4);
+  EXPECT_TRUE(Logged("aspect 0.5625")) << "the same shape";
+}
+
+TEST_F(StartUpFlow, TheNetworkSwitchStopsTheServerRequestsToo) {
+  Launch();
+  const Json off = Cmd({{"cmd", "network"}, {"http", false}});
+  EXPECT_EQ(off["http"], false);
+  EXPECT_EQ(off["online"], true) << "the device still reports a network";
+  ReachMainMenu();
+  // The start's account request fails as a request without a connection does, and the game says so.
+  EXPECT_TRUE(Logged("Can't parse as error request.error The network is switched off"));
+  EXPECT_EQ(Cmd({{"cmd", "network"}, {"http", true}})["http"], true);
+}
+
 TEST_F(StartUpFlow, PersistentObjectsExistOnceAcrossSceneChanges) {
   ReachMainMenu();
   const char* persistent[] = {"AdForCoins", "AudioM", "BackAI", "PlayerInfo"};

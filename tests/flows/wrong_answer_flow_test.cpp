@@ -81,6 +81,37 @@ TEST_F(WrongAnswerFlow, WrongAnswerShakesTheFieldAndTintsTheText) {
   EXPECT_FALSE(ActiveAt(PathOf("LevelComplete")));
 }
 
+TEST_F(WrongAnswerFlow, AWrongWordIsSelectedSoTheNextLetterReplacesIt) {
+  OpenFirstRebus(/*hintTutorialDone=*/true);
+  Click(AnswerFieldPath());
+  // Latin letters land on the Russian keys, as a physical keyboard's do.
+  EXPECT_EQ(Cmd({{"cmd", "type"}, {"text", "NJHN"}})["text"], "ТОРТ");
+  Advance(0.1);
+  EXPECT_TRUE(Node(InputTextPath()).value("caret", false)) << "a cursor stands after the typed word";
+  SubmitWithCheckButton();
+  Advance(1.0);
+  EXPECT_TRUE(Node(InputTextPath()).value("selected", false)) << "the wrong word is not selected";
+  EXPECT_EQ(TextAt(AnswerFieldPath()), "ТОРТ") << "the player still sees what was wrong";
+
+  // One tap on a key of the game's keyboard starts a new word, and the key shows it was pressed.
+  const std::string key = "OnscreenKeyboard/Keys/Key_Н";
+  Click(key);
+  EXPECT_EQ(TextAt(AnswerFieldPath()), "Н");
+  EXPECT_FALSE(Node(InputTextPath()).value("selected", false));
+  EXPECT_GT(Vector(key, "scale")[0], 1.05) << "no visible feedback on the pressed key";
+  Advance(0.3);
+  EXPECT_EQ(Vector(key, "scale")[0], 1.0);
+}
+
+TEST_F(WrongAnswerFlow, OneBackspaceClearsTheSelectedWrongWord) {
+  OpenFirstRebus(/*hintTutorialDone=*/true);
+  Answer("ЗЗЗЗЗЗЗЗ");
+  Advance(1.0);
+  Cmd({{"cmd", "key"}, {"key", "backspace"}});
+  EXPECT_EQ(TextAt(AnswerFieldPath()), "");
+  EXPECT_TRUE(ActiveAt(AnswerFieldPath() + "/Placeholder"));
+}
+
 TEST_F(WrongAnswerFlow, NearMissLabelShowsOnlyForOneLetterOff) {
   OpenFirstRebus(/*hintTutorialDone=*/true);
   ASSERT_EQ(answers[0], "НОСОК");

@@ -7,11 +7,11 @@
 #include <set>
 #include <string>
 
+#include "core/answer_normalization.h"
 #include "core/new_mode_player_database.h"
 #include "engine/player_prefs.h"
 #include "engine/random.h"
 #include "platform/records.h"
-#include "core/answer_normalization.h"
 #include "regular_mode/hint_payment.h"
 #include "regular_mode/level_complete_texts.h"
 #include "regular_mode/new_game_manager_rules.h"
@@ -110,6 +110,20 @@ TEST_F(StoreTest, FirstSolveCountsScoreAndClearsHints) {
       (std::vector<std::string>{"UserID__number_of_mistakes_in_rebus_5_pictavo_number_2_number_of_rebus_3",
                                 "UserID__score_in_rebus_0_pictavo_number_2_number_of_rebus_3",
                                 "Number_of_completed_rebus_by_User_1", "level_complete"}));
+}
+
+TEST_F(StoreTest, CountersSaturateAtTheLimitInsteadOfWrapping) {
+  constexpr int kMax = 2147483647;
+  prefs->SetInt("score", kMax - 100);
+  prefs->SetInt("userDoneRebus", kMax);
+  prefs->SetInt("CompletedInStage_3", kMax);
+  const SolveRecord record = RecordSolve(db, 3, 0, 0, 40);
+  EXPECT_EQ(record.score, 1000);
+  EXPECT_EQ(prefs->GetInt("score"), kMax);
+  EXPECT_EQ(prefs->GetInt("userDoneRebus"), kMax);
+  EXPECT_EQ(record.userDoneRebus, kMax);
+  EXPECT_EQ(prefs->GetInt("CompletedInStage_3"), kMax);
+  EXPECT_FALSE(record.unlockSt);
 }
 
 TEST_F(StoreTest, RepeatedSolveAddsNothingButClearsHints) {

@@ -534,9 +534,12 @@ TEST_F(RealRegularScene, SolvingARebusFromTheMapPaysCoinsShownOnTheMap) {
   ASSERT_TRUE(next->activeSelf());
   run.TapObject(next);
   EXPECT_EQ(eng.prefs()->GetInt("money"), 10);
-  EXPECT_EQ(map->coinPanelText->text, "10");
+  // The coins fly from the window to the counter, which counts up as they land.
+  EXPECT_EQ(map->coinPanelText->text, "0");
   run.Advance(2.5);
   EXPECT_EQ(m.CurrentRebus, 1);
+  run.Advance(2.0);
+  EXPECT_EQ(map->coinPanelText->text, "10");
   EXPECT_EQ(eng.prefs()->GetInt("CompletedInStage_1"), 1);
 }
 

@@ -49,12 +49,13 @@ TEST(MapRules, StageLooksFollowLastStage) {
   }
 }
 
-TEST(MapRules, BadgeShowsRebusesLeftOrSolvedMark) {
+TEST(MapRules, BadgeShowsRebusesSolvedOfNineOrSolvedMark) {
   EXPECT_TRUE(BadgeFor(9).done);
   EXPECT_EQ(BadgeFor(9).counter, "");
   EXPECT_FALSE(BadgeFor(6).done);
-  EXPECT_EQ(BadgeFor(6).counter, "3");
-  EXPECT_EQ(BadgeFor(0).counter, "9");
+  EXPECT_EQ(BadgeFor(6).counter, "6/9");
+  EXPECT_EQ(BadgeFor(0).counter, "0/9");
+  EXPECT_EQ(BadgeFor(-3).counter, "0/9");  // a damaged count never shows a negative
 }
 
 TEST(MapRules, FocusKeyTable) {

@@ -69,10 +69,24 @@ TEST(SdlAudio, PlaysTheGameClipsOnTheMixer) {
   eng.audio().PlayOneShot("wrong", 0.25f);
   EXPECT_EQ(Mix_Playing(-1), before + 2);
 
-  // An audio source's looping channel.
+  // A looping audio source (the game's music) streams while nothing else holds the stream; a second one
+  // plays on a mixer channel of its own.
   const int channel = eng.audio().OpenChannel();
-  eng.audio().Play(channel, "Pop", true, 1.f);
+  eng.audio().Play(channel, "menuMusic", true, 1.f);
+  EXPECT_EQ(Mix_PlayingMusic(), 1);
+  eng.audio().SetChannelVolume(channel, 0.5f);
+  EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 2);
+  const int second = eng.audio().OpenChannel();
+  eng.audio().Play(second, "Pop", true, 1.f);
   EXPECT_EQ(Mix_Playing(-1), before + 3);
+  eng.audio().Stop(second);
+  EXPECT_EQ(Mix_Playing(-1), before + 2);
+  eng.audio().Stop(channel);
+  EXPECT_EQ(Mix_PlayingMusic(), 0);
+  // Once the stream is free, a one-off play of a source is a chunk again.
+  eng.audio().Play(channel, "Pop", false, 1.f);
+  EXPECT_EQ(Mix_Playing(-1), before + 3);
+  EXPECT_EQ(Mix_PlayingMusic(), 0);
   eng.audio().Stop(channel);
   EXPECT_EQ(Mix_Playing(-1), before + 2);
 

@@ -6,8 +6,10 @@
 #include "engine/headless_backend.h"
 #include "engine/scene_manager.h"
 #include "engine/sprite_renderer.h"
+#include "engine/text_input.h"
 #include "engine/text_mesh.h"
 #include "shell/ui/dialog.h"
+#include "shell/ui/rebus_play.h"
 #include "shell/ui/sprites.h"
 #include "shell/ui/widgets.h"
 
@@ -61,6 +63,23 @@ TEST_F(UiKitTest, ButtonClicksAndBackdropSwallowsTouches) {
   backdrop->SetActive(true);
   EXPECT_EQ(headless.TapObject(button), backdrop);
   EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(UiKitTest, TheAnswerFieldTakesRussianLettersAndRefusesLatinOnes) {
+  ui::AnswerField field;
+  engine::SceneManager::Register(5, "Kit", [&] {
+    field = ui::MakeAnswerField(engine::GameObject::Create("Root"), {.placeholder = "Ответ"});
+  });
+  ASSERT_TRUE(engine::SceneManager::LoadSceneNow(5));
+  headless.Frames(1);
+  headless.TapObject(&field.input->gameObject());
+  ASSERT_TRUE(field.input->isFocused());
+  headless.Type("КОТ kot Ёж-1");
+  EXPECT_EQ(field.input->text(), "КОТ  Ёж-1");
+  headless.Type("abc");
+  EXPECT_EQ(field.input->text(), "КОТ  Ёж-1");
+  headless.Type("Éçŝ ẞ×");  // accented and extended Latin letters too; a sign stays
+  EXPECT_EQ(field.input->text(), "КОТ  Ёж-1 ×");
 }
 
 TEST_F(UiKitTest, DialogClosesByItsButtonAndTheBackKeyClosesTheTopmostOpenDialog) {

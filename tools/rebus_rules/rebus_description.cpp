@@ -3,6 +3,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/records.h"
+
 namespace rebus::content {
 
 namespace {
@@ -339,12 +341,12 @@ std::optional<nlohmann::json> ReadJsonFile(const std::filesystem::path& path, st
   }
   std::stringstream text;
   text << in.rdbuf();
-  auto json = nlohmann::json::parse(text.str(), nullptr, false);
-  if (json.is_discarded()) {
+  std::optional<platform::Json> json = platform::ParseJson(text.str());
+  if (!json) {
     error = path.string() + " is not valid JSON";
     return std::nullopt;
   }
-  return json;
+  return nlohmann::json(*json);
 }
 
 }  // namespace rebus::content
