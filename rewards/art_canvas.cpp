@@ -14,6 +14,11 @@ float Clamp01(float v) {
   return std::clamp(v, 0.f, 1.f);
 }
 
+// A channel of 0..1 as a byte, rounded to the nearest.
+std::uint8_t ToByte(float v) {
+  return static_cast<std::uint8_t>(255 * Clamp01(v) + 0.5f);
+}
+
 // Coverage of a pixel by a shape whose signed distance (pixels, negative inside) is d.
 float Coverage(float d) {
   return Clamp01(0.5f - d);
@@ -33,15 +38,22 @@ void ArtCanvas::Blend(int x, int y, engine::Color colour, float coverage) {
   const float a = Clamp01(colour.a * coverage);
   if (a <= 0) return;
   std::uint8_t* p = &rgba_[(static_cast<size_t>(y) * width_ + x) * 4];
+  if (a >= 1) {  // covers what is under it
+    p[0] = ToByte(colour.r);
+    p[1] = ToByte(colour.g);
+    p[2] = ToByte(colour.b);
+    p[3] = 255;
+    return;
+  }
   const float da = p[3] / 255.f;
   const float out = a + da * (1 - a);
   const float src[3] = {colour.r, colour.g, colour.b};
   for (int i = 0; i < 3; ++i) {
     const float d = p[i] / 255.f;
     const float v = out > 0 ? (src[i] * a + d * da * (1 - a)) / out : 0;
-    p[i] = static_cast<std::uint8_t>(std::lround(255 * Clamp01(v)));
+    p[i] = ToByte(v);
   }
-  p[3] = static_cast<std::uint8_t>(std::lround(255 * Clamp01(out)));
+  p[3] = ToByte(out);
 }
 
 void ArtCanvas::Disc(float cx, float cy, float radius, engine::Color colour) {
