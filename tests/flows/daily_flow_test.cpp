@@ -1,5 +1,7 @@
 // The daily rebus played on the real game against a real rebus-server whose clock starts at 2021-05-03
 // 14:30:12 UTC; the device is at UTC+3, so today is 2021-05-03 for both.
+#include <algorithm>
+
 #include "tests/flows/daily_flow_fixture.h"
 
 namespace flows {
@@ -136,6 +138,15 @@ TEST_F(DailyFlow, APastDayPlayedFromTheCalendarIsReportedUnderItsDateWithoutCoin
   const std::string answer = AnswerOn("2021-05-01");
   ASSERT_FALSE(answer.empty());
   OpenMenu(100);
+  // Every availability reply writes the flag too (a start can log in twice): set it once all are in.
+  ASSERT_TRUE(WaitForServer([&] {
+    const size_t asked = Requests("GET", "/rebuses/daily/availability").size();
+    Logged("");
+    const size_t answered = static_cast<size_t>(
+        std::count(logLines.begin(), logLines.end(), std::string(R"({"dailyRebusAvailable":true})")));
+    return asked > 0 && answered >= asked;
+  }));
+  Advance(0.5);
   SetIntPref("currentDayDailyDone", 1);
   EnterDaily();
   WaitForCalendar();
