@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "apps/game/game_context.h"
+#include "box_mode/box_mode_scene.h"
 #include "core/content_files.h"
 #include "engine/scene_manager.h"
 #include "regular_mode/regular_mode_scene.h"
@@ -21,7 +22,7 @@ void RegisterGame(engine::Engine& engine, const platform::Settings& settings, bo
   (void)engine;  // scenes and assets go to the running engine
   ShellConfig config;
   config.settings = settings;
-  config.boxModeBuilt = showPlaceholderModes;
+  config.boxModeBuilt = true;  // the main menu shows "BTN4Card"
   config.dailyModeBuilt = showPlaceholderModes;
   config.contentDir = FindContentDir();
   config.fortuneSounds = RegisterSoundClips(config.contentDir + "/sound").fortuneSounds;
@@ -36,9 +37,8 @@ void RegisterGame(engine::Engine& engine, const platform::Settings& settings, bo
   SceneManager::Register(scenes::kMainMenu, scenes::kMainMenuName, [config] { BuildMainMenuScene(config); });
   SceneManager::Register(scenes::kRegularMode, scenes::kRegularModeName,
                          [context] { BuildRegularModeScene(*context); });
-  // The box mode and the daily rebus are not in this build yet: their scenes say so and lead back.
-  SceneManager::Register(scenes::kBoxMode, scenes::kBoxModeName,
-                         [config] { BuildPlaceholderModeScene(config, texts::kBoxMode); });
+  SceneManager::Register(scenes::kBoxMode, scenes::kBoxModeName, [context] { BuildBoxModeScene(*context); });
+  // The daily rebus is not in this build yet: its scene says so and leads back.
   SceneManager::Register(scenes::kDaily, scenes::kDailyName,
                          [config] { BuildPlaceholderModeScene(config, texts::kDailyMode); });
 }
