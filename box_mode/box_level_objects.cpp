@@ -266,7 +266,7 @@ LevelViewParts BuildLevelView(GameObject* root) {
   parts.hint3Display->snapper = parts.snapper;
   parts.hint3->SetActive(false);
 
-  GameObject* field = ui::MakeGroup(parts.view, "Field", {0, -1.9f, -0.3f});
+  GameObject* field = ui::MakeGroup(parts.view, "TextInput", {0, -1.9f, -0.3f});
   parts.field = ui::MakeAnswerField(
       field, {.placeholder = t::kPlaceholder, .nearMiss = t::kNearMiss, .layer = Grid(5)});
 

@@ -111,9 +111,12 @@ void LevelToLoad::LoadAllLevels(int chosenLevel) {
   }
   if (scroll && content) {
     content->transform().SetLocalPosition({0, 0, content->transform().localPosition().z});
-    scroll->SetContent(
-        &content->transform(),
-        {static_cast<float>(levelsNumber - 1) * pageWidth + scroll->viewportSize.x, scroll->viewportSize.y});
+    // A hair longer than the pages need, so the last page lies inside the range and the area never springs
+    // back from it (which would snap the pages again).
+    constexpr float kSlack = 0.05f;
+    scroll->SetContent(&content->transform(),
+                       {static_cast<float>(levelsNumber - 1) * pageWidth + scroll->viewportSize.x + kSlack,
+                        scroll->viewportSize.y});
     if (auto* collider = scroll->GetComponent<engine::BoxCollider>()) collider->SetEnabled(true);
     const float x =
         levelSnap ? levelSnap->ContentXFor(chosenLevel) : static_cast<float>(chosenLevel) * -pageWidth;

@@ -66,10 +66,13 @@ void FlowTest::TearDown() {
 }
 
 void FlowTest::Launch() {
+  // A closed loopback port: the regular mode needs no server and no test may reach one it did not start.
+  Launch("http://127.0.0.1:9");
+}
+
+void FlowTest::Launch(const std::string& serverUrl) {
   const std::string binary = EnvOr("REBUS_BIN_DIR", "bin") + "/rebus";
   ASSERT_TRUE(fs::exists(binary)) << binary;
-  // The server address is a closed loopback port: the regular mode needs no server and no test may reach
-  // one it did not start.
   const std::vector<std::string> argv = {binary,
                                          "--headless",
                                          "--drive",
@@ -78,7 +81,7 @@ void FlowTest::Launch() {
                                          "--config",
                                          SourceDir() + "/config/default.json",
                                          "--server",
-                                         "http://127.0.0.1:9",
+                                         serverUrl,
                                          "--verbose"};  // the log on standard error, shown on failure
   ASSERT_TRUE(game.Start(argv, (dataDir / "stderr.log").string()));
 }

@@ -31,6 +31,8 @@ class FlowTest : public ::testing::Test {
   // --- the program ---
   // Starts the game on this test's data folder (again after QuitGame: same folder).
   void Launch();
+  // The same with every outside address at that server.
+  void Launch(const std::string& serverUrl);
   // Sends "quit" and expects a clean exit.
   void QuitGame();
   // Sends a command; a reply that is not ok fails the test.
