@@ -22,6 +22,7 @@
 #include "engine/find.h"
 #include "engine/game_object.h"
 #include "server/login_user.h"
+#include "services/ads_port.h"
 #include "services/banners.h"
 #include "shell/back_ai_general.h"
 #include "shell/buttons.h"
@@ -165,6 +166,9 @@ GameObject* BuildBoxModeScene(const ModeContext& context) {
   ModeSelector* selector = s.selector;
   s.connectionLost = box::BuildConnectionLost(s.root, [selector] { selector->GoBackToMainMenu(); });
 
+  // The bottom banner is loaded (and kept hidden) once the box mode starts; the box shows it.
+  context.Ads().LoadBanner(400, 60, BannerPosition::Bottom);
+  context.Ads().HideBanner();
   GameObject* lowBanner = GameObject::Create("LowBanner", s.root);
   lowBanner->AddComponent<LowBannerADSScript>()->banner =
       engine::Weak<GameObject>(GameObject::Create("Banner", lowBanner));
