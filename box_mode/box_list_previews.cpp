@@ -5,6 +5,7 @@
 #include "box_mode/box_requests.h"
 #include "box_mode/box_sprite.h"
 #include "box_mode/download_boxes.h"
+#include "box_mode/picture_worker.h"
 #include "engine/engine.h"
 #include "engine/sprite_renderer.h"
 #include "platform/device.h"
@@ -37,7 +38,13 @@ engine::Task BoxListPreviews::Fetch(int index, std::string url) {
   platform::HttpOperation op = rebus::GameHttp().Send(BoxPictureRequest(url, requestTimeout));
   co_await engine::WaitUntil([&op] { return op.IsDone(); });
   const platform::HttpResponse& reply = op.Response();
-  if (reply.result != platform::HttpResult::Success || reply.image.Empty()) {
+  std::future<PreparedPicture> job;
+  if (reply.result == platform::HttpResult::Success && !reply.body.empty()) {
+    job = PrepareDownloadedPicture(reply.body);
+    co_await engine::WaitUntil([&job] { return IsReady(job); });
+  }
+  BoxSprite prepared = job.valid() ? MakePreparedSprite(job.get()) : BoxSprite{};
+  if (!prepared) {
     platform::Logf("preview of box {} for the list did not arrive", index + 1);
     co_return;
   }
@@ -45,7 +52,7 @@ engine::Task BoxListPreviews::Fetch(int index, std::string url) {
       index >= static_cast<int>(boxContainer->spawnedBoxes.size()))
     co_return;
   BoxSprite& picture = pictures_[static_cast<size_t>(index)];
-  picture = MakeBoxSprite(reply.image);
+  picture = std::move(prepared);
   Box* box = boxContainer->spawnedBoxes[static_cast<size_t>(index)];
   if (box && box->previewPicture) ShowBoxSprite(*box->previewPicture, picture);
 }

@@ -15,7 +15,6 @@ platform::HttpRequest BoxPictureRequest(const std::string& url, double timeout) 
   platform::HttpRequest request;
   request.url = url;
   request.timeoutSeconds = timeout;
-  request.replyKind = platform::HttpReplyKind::Image;
   return request;
 }
 
