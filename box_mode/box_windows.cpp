@@ -325,14 +325,14 @@ FortuneOverlayParts BuildTutorialOverlays(GameObject* root, TutorialAI4Card& tut
   tutorial.darkLowBackground = band;
   tutorial.lowText = ui::MakeLabel(band, {.name = "LowText",
                                           .text = t::kFirstStart,
-                                          .at = {0, 0.35f, -0.05f},
+                                          .at = {0, 0.5f, -0.05f},
                                           .font = ui::Font::Body,
                                           .paint = ui::Role::TextLight,
                                           .layer = {ui::Band::Tutorial, 1},
                                           .wrapWidth = 6.4f});
   tutorial.lowTextNext = ui::MakeLabel(band, {.name = "LowTextNext",
                                               .text = t::kFirstStartNext,
-                                              .at = {0, -0.85f, -0.05f},
+                                              .at = {0, -0.5f, -0.05f},  // clear of the banner below
                                               .font = ui::Font::Small,
                                               .paint = ui::Role::Gold,
                                               .layer = {ui::Band::Tutorial, 1}});
@@ -363,7 +363,7 @@ FortuneOverlayParts BuildTutorialOverlays(GameObject* root, TutorialAI4Card& tut
   tutorial.buyCardTutorialLowBG = buyBand;
   tutorial.buyCardTutorialText1 = ui::MakeLabel(buyBand, {.name = "BuyCardText",
                                                           .text = t::kBuyCardTutorial,
-                                                          .at = {0, 0, -0.05f},
+                                                          .at = {0, 0.3f, -0.05f},
                                                           .font = ui::Font::Body,
                                                           .paint = ui::Role::TextLight,
                                                           .layer = {ui::Band::Tutorial, 1},
