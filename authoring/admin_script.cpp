@@ -32,6 +32,9 @@ void Fields(IdentityToken& r, V& v) {
   v("scope", r.scope);
 }
 
+// What the status line says when the server did not answer.
+constexpr const char* kServerUnreachable = "Сервер не отвечает: проверьте адрес и соединение";
+
 platform::HttpHeaders JsonHeaders() {
   platform::HttpHeaders headers;
   headers["Content-Type"] = "application/json";
@@ -56,6 +59,10 @@ void AdminScript::TakeToken(const std::string& token) {
   access_token = token;
 }
 
+std::string AdminScript::Refusal(const std::string& what) const {
+  return lastServerError.message.empty() ? what : what + ": " + lastServerError.message;
+}
+
 void AdminScript::CreateAdmin() {
   if (credentials.code.empty()) {
     Report("No administrator code is set", "Код администратора не задан: аккаунт не создать");
@@ -71,13 +78,15 @@ engine::Task AdminScript::IE_CreateAdmin() {
   rebus::SuccessCallback created = [this](const std::string& reply) {
     platform::Log("done " + reply);
     ShowStatus(status, "Аккаунт администратора создан");
+    OnAccountCreated.Invoke();
   };
   rebus::FailureCallback refused = [this] {
-    ShowStatus(status, "Сервер отказал в создании аккаунта администратора");
+    ShowStatus(status, Refusal("Сервер отказал в создании аккаунта администратора"));
   };
+  rebus::FailureCallback unreachable = [this] { ShowStatus(status, kServerUnreachable); };
   std::string api = "/users/admins";
   co_await IE_PostRequest(std::move(api), std::move(body), std::move(created), JsonHeaders(), false,
-                          std::move(refused));
+                          std::move(refused), std::move(unreachable));
 }
 
 void AdminScript::LoginAdmin() {
@@ -102,8 +111,10 @@ void AdminScript::LoginAdmin() {
         TakeToken(token.accessToken);
         platform::Log("user token " + access_token);
         ShowStatus(status, "Администратор вошёл");
+        OnLoggedIn.Invoke();
       },
-      JsonHeaders(), false, [this] { ShowStatus(status, "Вход не удался: сервер отказал"); }));
+      JsonHeaders(), false, [this] { ShowStatus(status, Refusal("Вход не удался")); },
+      [this] { ShowStatus(status, kServerUnreachable); }));
 }
 
 engine::Task AdminScript::IE_LoginAdmin() {
@@ -135,6 +146,7 @@ engine::Task AdminScript::IE_LoginAdmin() {
                                token.session_state, token.scope};
   TakeToken(token.access_token);
   ShowStatus(status, "Администратор вошёл");
+  OnLoggedIn.Invoke();
 }
 
 void AdminScript::postImageClick() {

@@ -5,6 +5,7 @@
 #include "authoring/admin_credentials.h"
 #include "authoring/authoring_status.h"
 #include "authoring/picture.h"
+#include "engine/event.h"
 #include "engine/object.h"
 #include "engine/task.h"
 #include "server/server_controller.h"
@@ -26,6 +27,9 @@ class AdminScript : public rebus::ServerController {
   AdminCredentials credentials;
   // The status line of the screen.
   engine::Weak<AuthoringStatus> status;
+  // Raised when the server made the administrator account, and when an administrator token was taken.
+  engine::Event<> OnAccountCreated;
+  engine::Event<> OnLoggedIn;
 
   // Creates the administrator account: POST "/users/admins" with the device identifier + code, after 1 s.
   void CreateAdmin();
@@ -51,6 +55,8 @@ class AdminScript : public rebus::ServerController {
   void TakeToken(const std::string& token);
   // Logs a line and shows a text on the status line.
   void Report(const std::string& logLine, std::string statusText);
+  // The status text of a request the server refused: `what` and the server's reason.
+  std::string Refusal(const std::string& what) const;
 };
 
 }  // namespace PictavoNewMode

@@ -1,5 +1,7 @@
 #include "authoring/text_verifier.h"
 
+#include <fmt/format.h>
+
 #include "authoring/level_to_load.h"
 #include "engine/text_input.h"
 #include "platform/log.h"
@@ -32,22 +34,27 @@ void TextVerifier::VerifyInputText() {
   engine::TextInput* field = AnswerField(levelToLoad);
   if (!view || !view->currentLevel || !field) {
     platform::Log("Select existing box and rebus");
+    ShowStatus(status, "Сначала откройте коробку и ребус");
     return;
   }
   LevelRef level = view->currentLevel;
   if (!HasAnswer(*level)) {
     platform::Log("Fill level SO correct answer");
+    ShowStatus(status, "У ребуса нет ответа: сначала задайте его");
     return;
   }
-  if (answerCheck && answerCheck(field->text(), *level->rightAnswer)) {
+  const std::string typed = field->text();
+  if (answerCheck && answerCheck(typed, *level->rightAnswer)) {
     platform::Log("LevelPassed");
     level->isCompleted = true;
+    ShowStatus(status, fmt::format("Верно: «{}» решает ребус {}", typed, level->inBoxOrder));
     view->CloseLevel();
     field->SetText("");
     return;
   }
   if (!answerCheck) platform::Log("No answer check is set");
   platform::Log("incorrect answer");
+  ShowStatus(status, fmt::format("Неверно: «{}» не ответ ребуса {}", typed, level->inBoxOrder));
   field->SetText("");
 }
 

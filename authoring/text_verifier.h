@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "authoring/authoring_status.h"
 #include "engine/component.h"
 #include "engine/event.h"
 #include "engine/object.h"
@@ -27,6 +28,8 @@ class TextVerifier : public engine::Component {
   engine::Weak<LevelToLoad> levelToLoad;
   // The answer check; unset, every answer fails.
   AnswerCheck answerCheck;
+  // The status line of the screen (says how the test-solve went).
+  engine::Weak<AuthoringStatus> status;
 
   // Checks the answer field's text against the open rebus's answer: a pass marks the rebus completed and
   // closes it, a failure empties the field.

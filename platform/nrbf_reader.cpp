@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "platform/nrbf_codes.h"
+#include "platform/text.h"
 
 namespace platform::nrbf {
 namespace {
@@ -95,7 +96,7 @@ class Reader {
     }
     if (!Need(length)) return false;
     std::string_view text = in_.substr(pos_, length);
-    if (!IsValidUtf8(text)) return Fail("a string is not UTF-8");
+    if (!platform::IsValidUtf8(text)) return Fail("a string is not UTF-8");
     out.assign(text);
     pos_ += length;
     return true;

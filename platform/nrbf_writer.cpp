@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "platform/nrbf_codes.h"
+#include "platform/text.h"
 
 namespace platform::nrbf {
 namespace {
@@ -50,7 +51,7 @@ class Writer {
     for (int i = 0; i < 4; ++i) out_.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
   }
   void String(const std::string& text) {
-    if (!IsValidUtf8(text)) Fail("a string is not UTF-8");
+    if (!platform::IsValidUtf8(text)) Fail("a string is not UTF-8");
     auto length = static_cast<std::uint32_t>(text.size());
     do {
       std::uint8_t b = length & 0x7F;

@@ -74,4 +74,17 @@ std::size_t Utf8Length(std::string_view text) {
   return n;
 }
 
+bool IsValidUtf8(std::string_view text) {
+  auto* bytes = reinterpret_cast<const utf8proc_uint8_t*>(text.data());
+  utf8proc_ssize_t left = static_cast<utf8proc_ssize_t>(text.size());
+  while (left > 0) {
+    utf8proc_int32_t cp = 0;
+    const utf8proc_ssize_t used = utf8proc_iterate(bytes, left, &cp);
+    if (used <= 0) return false;
+    bytes += used;
+    left -= used;
+  }
+  return true;
+}
+
 }  // namespace platform

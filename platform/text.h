@@ -18,5 +18,7 @@ std::string FromCodePoints(std::u32string_view codePoints);
 std::string FromCodePoint(char32_t codePoint);
 // The number of code points in UTF-8 text (an invalid byte counts as one).
 std::size_t Utf8Length(std::string_view text);
+// Whether the bytes are well-formed UTF-8 (no overlong forms, surrogates or code points above U+10FFFF).
+bool IsValidUtf8(std::string_view text);
 
 }  // namespace platform

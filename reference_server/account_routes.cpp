@@ -6,12 +6,12 @@
 #include <cctype>
 #include <charconv>
 
+#include "platform/text.h"
 #include "reference_server/civil_date.h"
 #include "reference_server/error_reply.h"
 #include "reference_server/password_hash.h"
 #include "reference_server/route_helpers.h"
 #include "reference_server/secure_random.h"
-#include "reference_server/text_case.h"
 
 namespace refserver {
 
@@ -29,7 +29,7 @@ std::optional<std::string> ReadDeviceId(const httplib::Request& req, httplib::Re
     return std::nullopt;
   }
   std::string id = it->get<std::string>();
-  if (id.size() > kMaxDeviceIdLength || !IsValidUtf8(id)) {
+  if (id.size() > kMaxDeviceIdLength || !platform::IsValidUtf8(id)) {
     SendError(res, 400, StatusTitle(400), "\"deviceId\" is too long");
     return std::nullopt;
   }

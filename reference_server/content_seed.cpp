@@ -6,8 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/text.h"
 #include "reference_server/safe_path.h"
-#include "reference_server/text_case.h"
 
 namespace refserver {
 
@@ -64,7 +64,7 @@ std::optional<std::string> ReadDailySet(const fs::path& contentDir, SeedResult& 
       return it != entry.end() && it->is_string() ? it->get<std::string>() : std::string();
     };
     const std::string answer = text("answer");
-    DailyRebus rebus{text("id"), IsValidUtf8(answer) ? platform::ToLower(answer) : std::string(),
+    DailyRebus rebus{text("id"), platform::IsValidUtf8(answer) ? platform::ToLower(answer) : std::string(),
                      text("picture"), text("hint"), 0};
     if (auto coins = entry.find("coins"); coins != entry.end() && coins->is_number_integer())
       rebus.coins = std::max(0, coins->get<int>());

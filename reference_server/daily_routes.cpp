@@ -5,11 +5,11 @@
 
 #include <charconv>
 
+#include "platform/text.h"
 #include "reference_server/civil_date.h"
 #include "reference_server/error_reply.h"
 #include "reference_server/form_body.h"
 #include "reference_server/route_helpers.h"
-#include "reference_server/text_case.h"
 
 namespace refserver {
 

@@ -7,9 +7,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/text.h"
 #include "reference_server/form_body.h"
 #include "reference_server/json_depth.h"
-#include "reference_server/text_case.h"
 
 namespace refserver {
 
@@ -105,7 +105,7 @@ std::string MaskBody(std::string_view body, std::string_view contentType, std::s
     MaskJson(parsed, alsoSecret);
     return Cut(parsed.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
   }
-  if (!IsValidUtf8(body)) return "<binary body of " + std::to_string(body.size()) + " bytes>";
+  if (!platform::IsValidUtf8(body)) return "<binary body of " + std::to_string(body.size()) + " bytes>";
   // Names are judged as the server reads them: percent-decoded ("pass%77ord" is "password").
   if (!alsoSecret.empty()) return "<body of " + std::to_string(body.size()) + " bytes naming a secret>";
   if (!IsSecretName(UrlDecode(body))) return Cut(std::string(body));

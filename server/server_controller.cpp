@@ -57,6 +57,7 @@ engine::Task ServerController::IE_CreateRequest(std::string method, std::string 
   } else if (!error || error->message.empty()) {
     if (onSuccess) onSuccess(response.body);
   } else {
+    lastServerError = *error;
     if (onFailed) onFailed();
     platform::Log("here we have error " + error->message);
   }

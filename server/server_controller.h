@@ -54,6 +54,8 @@ class ServerController : public engine::Component {
   engine::Weak<GameControllerDailyRebus> gameControllerDailyRebus;
   // Whether the player is on the menu (not inside a stage).
   static bool isUserOnMenu;
+  // The error record of the last request the server refused (set before its failure callback runs).
+  ErrorMessage lastServerError;
   // Seconds after which the frame gives a request up as a network error.
   double requestTimeout = 10;
   // Raised with a calendar reply and the month (1-12) and year it was asked for, while the daily scene is

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "apps/game/authoring_registration.h"
 #include "apps/game/game_registration.h"
 #include "apps/rebus/driver.h"
 #include "apps/rebus/reply_channel.h"
@@ -23,6 +24,7 @@
 #include "platform/settings.h"
 #include "server/game_http.h"
 #include "services/service_ports.h"
+#include "shell/scene_ids.h"
 
 namespace rebus {
 
@@ -117,10 +119,11 @@ int RunApp(int argc, char** argv) {
 
   // Every scene and template of the game.
   RegisterGame(engine, *settings);
+  if (options.admin) RegisterAuthoringTool(*settings, options.adminPictures);
 
   const ScreenFonts fonts{settings->fontDir, settings->emojiFont};
   services.captureScreen = [&engine, &fonts] { return CaptureScreenImage(engine, fonts); };
-  const int startScene = options.scene.value_or(0);
+  const int startScene = options.scene.value_or(options.admin ? scenes::kAuthoring : 0);
   const bool simulated = options.headless || !options.screenshot.empty();
   if (!simulated) {
     services.ads.FillLikeARealNetwork();

@@ -129,6 +129,35 @@ TEST_F(AdminScriptTest, IdentityLoginRefusedShowsTheServersMessage) {
   EXPECT_TRUE(LoggedStartingWith("HTTP/1.1 400"));
 }
 
+TEST_F(AdminScriptTest, RefusedOrUnansweredCodeRequestsSayWhyAndCreationLetsOthersLogIn) {
+  int created = 0;
+  admin->OnAccountCreated.Subscribe([&] { ++created; });
+  struct Case {
+    int status;  // 0: nothing listens
+    std::string reply;
+    bool create;  // CreateAdmin, else LoginAdmin
+    std::string shown;
+  };
+  const std::vector<Case> cases{
+      {403, R"({"title":"Forbidden","message":"Wrong administrator code"})", true,
+       "Сервер отказал в создании аккаунта администратора: Wrong administrator code"},
+      {404, R"({"title":"Not found","message":"User not found"})", false, "Вход не удался: User not found"},
+      {0, "", true, "Сервер не отвечает: проверьте адрес и соединение"},
+      {0, "", false, "Сервер не отвечает: проверьте адрес и соединение"},
+      {201, R"({"username":"admin8","deviceId":"x"})", true, "Аккаунт администратора создан"},
+  };
+  for (const Case& c : cases) {
+    admin->serverUrl =
+        c.status ? scripted.Url() : "http://127.0.0.1:" + std::to_string(testing_http::ClosedPort());
+    if (c.status) scripted.Reply("POST", c.create ? "/users/admins" : "/users/login", c.status, c.reply);
+    status->Show("");
+    c.create ? admin->CreateAdmin() : admin->LoginAdmin();
+    ASSERT_TRUE(StepUntil([&] { return status->text == c.shown; })) << status->text;
+    EXPECT_FALSE(admin->loggedIn());
+  }
+  EXPECT_EQ(created, 1);
+}
+
 TEST_F(AdminScriptTest, DailyUploadSendsTheFormInItsOrderWithThePictureAsPng) {
   LogInWithIdentity("id-tok-6");
   scripted.Reply("POST", "/admin-panel/rebuses/daily", 200, R"({"rebusDate":"2021-05-10"})");

@@ -20,6 +20,7 @@
 #include "authoring/send_level.h"
 #include "authoring/stage_changer.h"
 #include "authoring/text_verifier.h"
+#include "core/answer_normalization.h"
 #include "engine/box_collider.h"
 #include "engine/button.h"
 #include "engine/game_object.h"
@@ -27,7 +28,6 @@
 #include "engine/templates.h"
 #include "engine/text_input.h"
 #include "engine/text_mesh.h"
-#include "core/answer_normalization.h"
 
 namespace testing_authoring {
 

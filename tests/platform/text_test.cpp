@@ -44,4 +44,12 @@ TEST(TextTest, InvalidBytesBecomeReplacementCharacters) {
             "a\uFFFD\uFFFD");
 }
 
+TEST(TextTest, ValidUtf8RefusesOverlongSurrogateAndOutOfRangeForms) {
+  EXPECT_TRUE(platform::IsValidUtf8(""));
+  EXPECT_TRUE(platform::IsValidUtf8("ёжик 🦔"));
+  for (const char* bad : {"\xC0\x80", "\xE0\x80\x80", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xD0", "\x80"}) {
+    EXPECT_FALSE(platform::IsValidUtf8(bad)) << testing::PrintToString(std::string(bad));
+  }
+}
+
 }  // namespace
