@@ -9,7 +9,9 @@ TEST_F(BoxFlowTest, FromBoxThreeTheWindowOffersADoubleWinAndEveryThirdSolveShows
   const std::vector<BoxRebus>& box = ContentBoxes().at(2);
   LaunchGame();
   SkipTutorials();
-  Cmd({{"cmd", "set_pref"}, {"key", "NMOpenedBox3"}, {"string", R"({"orderNumber":3,"rebuses":[],"opened":false})"}});
+  Cmd({{"cmd", "set_pref"},
+       {"key", "NMOpenedBox3"},
+       {"string", R"({"orderNumber":3,"rebuses":[],"opened":false})"}});
   EnterBoxMode();
   Cmd({{"cmd", "ads"}, {"video", true}, {"interstitial", true}});
   const int start = IntPref("money").value_or(0);
