@@ -192,6 +192,13 @@ TEST(BoxesCheck, AcceptsAValidBoxAndNamesEachFault) {
        "picture must be pictures/b01_r3_c2.png"},
       {"a card of letters only", [](auto& b) { b[0].rebuses[3].cards[1].parts = {Written("ОТ")}; },
        "a card shows at least one picture"},
+      {"a card of a picture and letters drawn again",
+       [](auto& b) {
+         b[0].rebuses[3].cards[1].parts.push_back(Written("ОК"));
+         b[0].rebuses[6].cards[1] = b[0].rebuses[3].cards[1];
+         b[0].rebuses[6].cards[1].picture = "pictures/b01_r7_c2.png";
+       },
+       "card 2: \"ЛУК (2,3) → УК + ОК\" is already drawn in box 1 rebus 4"},
   };
   for (const auto& c : cases) {
     auto boxes = ValidBoxes();
@@ -228,6 +235,22 @@ TEST(AcrossSetsCheck, FindsSharedAnswersAndPicturesNamedTwoWays) {
   daily.parts.push_back(Drawn("пятачок", "👃"));
   faults = CheckAcrossSets(regular, {daily}, {}, {box});
   EXPECT_TRUE(HasFault(faults, "👃 is named \"нос\" and \"пятачок\""));
+}
+
+TEST(AcrossSetsCheck, RefusesPicturesThatReadersNameOtherwise) {
+  const std::pair<const char*, const char*> misread[] = {
+      {"🐿️", "бурундук"}, {"🐿", "бурундук"}, {"🎵", "ноты"}, {"🐀", "мышь"}, {"➖", "тире"}};
+  for (const auto& [emoji, readAs] : misread) {
+    DailyRebus daily;
+    daily.id = "d001";
+    daily.answer = "гром";
+    daily.parts = {Written("ГР"), Drawn("дом", emoji)};
+    auto faults = CheckAcrossSets({}, {daily}, {}, {});
+    EXPECT_TRUE(HasFault(faults, "reads as \"" + std::string(readAs) + "\" too")) << emoji;
+  }
+  DailyRebus plain;
+  plain.parts = {Drawn("дом", "🏠")};
+  EXPECT_EQ(CheckAcrossSets({}, {plain}, {}, {}), std::vector<std::string>{});
 }
 
 TEST(DailySetCheck, NamesEachFault) {

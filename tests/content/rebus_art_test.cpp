@@ -27,13 +27,17 @@ class RebusArt : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir); }
 
-  // Stage 1: place 0 is ЛИСА drawn as "лист," + "А"; the rest are written out.
-  void WriteContent(const std::string& firstAnswer) {
+  // Stage 1: place 0 is ЛИСА drawn as "лист," + "А" unless `firstPlace` gives another description; the
+  // rest are written out.
+  void WriteContent(const std::string& firstAnswer, const std::string& firstPlace = "") {
     std::ofstream regular(dir / "regular" / "rebuses.json");
     regular << "[\n";
-    regular
-        << R"({"stage": 1, "place": 0, "answer": ")" << firstAnswer
-        << R"(", "hint": "лист", "bg": "#F4D7D7", "parts": [{"picture": "лист", "emoji": "🍁", "commasAfter": 1}, {"text": "А"}]})";
+    if (!firstPlace.empty())
+      regular << firstPlace;
+    else
+      regular
+          << R"({"stage": 1, "place": 0, "answer": ")" << firstAnswer
+          << R"(", "hint": "лист", "bg": "#F4D7D7", "parts": [{"picture": "лист", "emoji": "🍁", "commasAfter": 1}, {"text": "А"}]})";
     for (int p = 1; p < 9; ++p)
       regular << ",\n{\"stage\": 1, \"place\": " << p << ", \"answer\": \"" << kWords[p]
               << "\", \"hint\": \"h" << p << "\", \"bg\": \"#D7F4E0\", \"parts\": [{\"text\": \"" << kWords[p]
@@ -59,6 +63,23 @@ class RebusArt : public ::testing::Test {
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
+  }
+
+  // The number of red-orange pixels (the maple leaf) of a picture, sampled every other pixel.
+  int LeafPixels(const fs::path& path) {
+    SDL_Surface* loaded = IMG_Load(path.string().c_str());
+    if (!loaded) return -1;
+    SDL_Surface* picture = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    if (!picture) return -1;
+    int leaf = 0;
+    for (int y = 0; y < picture->h; y += 2)
+      for (int x = 0; x < picture->w; x += 2) {
+        Uint32 p = static_cast<Uint32*>(picture->pixels)[y * picture->pitch / 4 + x];
+        if (static_cast<int>((p >> 16) & 0xFF) - static_cast<int>(p & 0xFF) > 80 && (p >> 24) == 0xFF) ++leaf;
+      }
+    SDL_FreeSurface(picture);
+    return leaf;
   }
 
   fs::path dir;
@@ -106,6 +127,24 @@ TEST_F(RebusArt, WritesResourcesAndDrawsEveryPicture) {
   SDL_FreeSurface(picture);
   EXPECT_GT(coloured, 200);
   EXPECT_TRUE(fs::exists(dir / "daily" / "pictures" / "d001.png"));
+}
+
+// Four commas take room from the picture; drawn smaller and closer, they leave the leaf more than two thirds
+// of the area it has beside one comma, so it still reads at the size the game shows it.
+TEST_F(RebusArt, ManyCommasLeaveThePictureNearlyItsSize) {
+  auto leaf = [&](int commas, const char* answer) {
+    WriteContent(
+        answer,
+        std::string(R"({"stage": 1, "place": 0, "answer": ")") + answer +
+            R"(", "hint": "листок", "bg": "#F4D7D7", "parts": [{"picture": "листок", "emoji": "🍁", "commasAfter": )" +
+            std::to_string(commas) + R"(}, {"text": "ОК"}]})");
+    EXPECT_EQ(Run(), 0) << Read(dir / "stderr.txt");
+    return LeafPixels(dir / "regular" / "pictures" / "R1_1.png");
+  };
+  const int one = leaf(1, "ЛИСТООК");
+  const int four = leaf(4, "ЛИОК");
+  ASSERT_GT(one, 1000);
+  EXPECT_GT(four * 3, one * 2) << "the leaf with four commas covers " << four << " pixels, with one " << one;
 }
 
 TEST_F(RebusArt, RefusesContentThatBreaksTheRulesAndWritesNothing) {

@@ -133,6 +133,30 @@ SurfacePtr PaintDigits(const content::RebusPart& part, const ArtFonts& fonts, st
   return digits;
 }
 
+// The commas on one side of a picture: the glyph they are drawn with, the gap between them and the width
+// of the row from the picture's edge. Three commas or more are drawn smaller and closer, so that their row
+// does not push the picture down to a thumbnail on the card.
+struct CommaRow {
+  SDL_Surface* glyph = nullptr;
+  SurfacePtr small;  // owns the glyph when it is shrunk
+  int gap = kCommaGap;
+  int width = 0;
+};
+
+CommaRow CommasOf(int count, SDL_Surface* comma) {
+  CommaRow row;
+  row.glyph = comma;
+  if (count >= 3) {
+    const int percent = count == 3 ? 75 : 65;
+    row.small =
+        ShrinkArea(comma, std::max(1, comma->w * percent / 100), std::max(1, comma->h * percent / 100));
+    if (row.small) row.glyph = row.small.get();
+    row.gap = kCommaGap / 2;
+  }
+  if (count > 0) row.width = kCommaHug + count * row.glyph->w + (count - 1) * row.gap;
+  return row;
+}
+
 // A picture or a number with its signs above and its commas on the baseline, hugging the drawing.
 SurfacePtr PaintSigned(const content::RebusPart& part, const ArtFonts& fonts, std::string& error) {
   SurfacePtr picture = part.IsNumber() ? PaintDigits(part, fonts, error) : PaintEmoji(part, fonts, error);
@@ -144,23 +168,22 @@ SurfacePtr PaintSigned(const content::RebusPart& part, const ArtFonts& fonts, st
     error = std::string("cannot render a comma: ") + TTF_GetError();
     return nullptr;
   }
-  auto commaBlock = [&](int count) {
-    return count > 0 ? kCommaHug + count * comma->w + (count - 1) * kCommaGap : 0;
-  };
-  int before = commaBlock(part.commasBefore);
-  int after = commaBlock(part.commasAfter);
+  CommaRow before = CommasOf(part.commasBefore, comma.get());
+  CommaRow after = CommasOf(part.commasAfter, comma.get());
   SurfacePtr signs = PaintSigns(part, fonts);
-  int width = std::max(before + picture->w + after, signs ? signs->w : 0);
+  int width = std::max(before.width + picture->w + after.width, signs ? signs->w : 0);
   SurfacePtr out = NewCanvas(width, kPartHeight);
-  int picX = (width - (before + picture->w + after)) / 2 + before;
+  int picX = (width - (before.width + picture->w + after.width)) / 2 + before.width;
   int picY = kSignRow + (kPictureBox - picture->h) / 2;
   DrawOver(picture.get(), out.get(), picX, picY);
   // The comma's dot sits on the picture's baseline; its tail hangs below it.
-  const int commaY = picY + picture->h - comma->h * 2 / 5;
+  auto commaY = [&](const CommaRow& row) { return picY + picture->h - row.glyph->h * 2 / 5; };
   for (int i = 0; i < part.commasBefore; ++i)
-    DrawOver(comma.get(), out.get(), picX - kCommaHug - (i + 1) * comma->w - i * kCommaGap, commaY);
+    DrawOver(before.glyph, out.get(), picX - kCommaHug - (i + 1) * before.glyph->w - i * before.gap,
+             commaY(before));
   for (int i = 0; i < part.commasAfter; ++i)
-    DrawOver(comma.get(), out.get(), picX + picture->w + kCommaHug + i * (comma->w + kCommaGap), commaY);
+    DrawOver(after.glyph, out.get(), picX + picture->w + kCommaHug + i * (after.glyph->w + after.gap),
+             commaY(after));
   if (signs)
     DrawOver(signs.get(), out.get(), picX + picture->w / 2 - signs->w / 2, (kSignRow - signs->h) / 2);
   return out;

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "tools/rebus_rules/rebus_decoder.h"
+#include "tools/rebus_rules/rebus_reading.h"
 #include "tools/rebus_rules/utf8_text.h"
 
 namespace rebus::content {
@@ -48,6 +49,28 @@ void CheckOne(const std::string& who, const std::string& answer, const std::stri
 void CountPictures(const std::vector<RebusPart>& parts, std::map<std::string, int>& uses) {
   for (const auto& part : parts)
     if (part.IsPicture()) ++uses[part.picture];
+}
+
+// Emoji that readers who never saw the answers named otherwise than the set does: drawn, each one invites a
+// word that its rebus does not accept.
+struct Misread {
+  const char* emoji;   // without variation selectors
+  const char* readAs;  // what the readers said
+};
+constexpr Misread kMisread[] = {
+    {"\U0001F43F", "бурундук"},  // the squirrel has a chipmunk's stripes
+    {"\U0001F3B5", "ноты"},      // two notes under one beam
+    {"\U0001F400", "мышь"},      // the rat
+    {"\u2796", "тире"},          // the minus sign is a dash
+};
+
+// The emoji without its variation selectors, as the font draws it.
+std::string PlainEmoji(const std::string& emoji) {
+  std::string plain = emoji;
+  for (const std::string selector : {"\uFE0F", "\uFE0E"}) {
+    for (size_t at; (at = plain.find(selector)) != std::string::npos;) plain.erase(at, selector.size());
+  }
+  return plain;
 }
 
 void CheckNameLimit(const std::map<std::string, int>& uses, const std::string& where,
@@ -146,6 +169,7 @@ std::vector<std::string> CheckWeeklySet(const std::vector<WeeklyRebus>& weekly) 
 std::vector<std::string> CheckBoxes(const std::vector<Box>& boxes) {
   std::vector<std::string> faults;
   std::map<std::string, int> uses;
+  std::map<std::string, std::string> joinedCards;  // a card of several elements, as it reads → whose it is
   if (boxes.empty()) faults.push_back("there are no boxes");
   for (size_t b = 0; b < boxes.size(); ++b) {
     const Box& box = boxes[b];
@@ -184,6 +208,14 @@ std::vector<std::string> CheckBoxes(const std::vector<Box>& boxes) {
                                  [](const RebusPart& p) { return p.IsPicture(); });
         if (!drawn) faults.push_back(cardName + ": a card shows at least one picture");
         CountPictures(card.parts, uses);
+        // A picture alone may come back with the same signs, but a card that joins it with letters or
+        // another picture, met again, makes the second rebus a copy of the first one's solution.
+        if (card.parts.size() >= 2) {
+          std::string reads;
+          for (const auto& part : card.parts) reads += (reads.empty() ? "" : " + ") + PartReading(part);
+          auto [first, fresh] = joinedCards.emplace(reads, cardName);
+          if (!fresh) faults.push_back(cardName + ": \"" + reads + "\" is already drawn in " + first->second);
+        }
         for (const auto& part : card.parts) {
           if (part.IsPicture() && !rebus.words.empty() && part.picture == rebus.words[0])
             faults.push_back(cardName + ": the answer is the name of its own picture");
@@ -220,6 +252,11 @@ std::vector<std::string> CheckAcrossSets(const std::vector<RegularRebus>& regula
       auto [e, newName] = emojiOf.emplace(part.picture, part.emoji);
       if (!newName && e->second != part.emoji)
         faults.push_back("\"" + part.picture + "\" is drawn as " + e->second + " and as " + part.emoji);
+      for (const auto& misread : kMisread) {
+        if (PlainEmoji(part.emoji) == misread.emoji)
+          faults.push_back(part.emoji + " (\"" + part.picture + "\") reads as \"" + misread.readAs +
+                           "\" too");
+      }
       auto [n, newEmoji] = nameOf.emplace(part.emoji, part.picture);
       if (!newEmoji && n->second != part.picture)
         faults.push_back(part.emoji + " is named \"" + n->second + "\" and \"" + part.picture + "\"");

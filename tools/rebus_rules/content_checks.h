@@ -28,11 +28,12 @@ std::vector<std::string> CheckWeeklySet(const std::vector<WeeklyRebus>& weekly);
 // Every fault of the boxes: boxes numbered 1..N, rebuses 1..9 in each, cards 1..(2 to 4) in each rebus,
 // each card holding a picture; words lower case without ё, unique in the rebus, the cards joined
 // reading as the first; picture paths "pictures/bNN_rK.png" (preview) and "pictures/bNN_rK_cJ.png";
-// a picture name drawn more than kPictureNameLimit times across all boxes.
+// a picture name drawn more than kPictureNameLimit times across all boxes; a card of two elements or more
+// drawn the same in two rebuses.
 std::vector<std::string> CheckBoxes(const std::vector<Box>& boxes);
 
-// Faults that span the sets: an answer (any accepted word of a box) found in two places, and a picture
-// name drawn with two different emoji or an emoji given two names.
+// Faults that span the sets: an answer (any accepted word of a box) found in two places, a picture
+// name drawn with two different emoji or an emoji given two names, and an emoji that readers name otherwise.
 std::vector<std::string> CheckAcrossSets(const std::vector<RegularRebus>& regular,
                                          const std::vector<DailyRebus>& daily,
                                          const std::vector<WeeklyRebus>& weekly,
