@@ -69,6 +69,8 @@ inline constexpr char kDailyPendingReports[] =
 inline constexpr char kFortuneCount[] = "FortuneCount";      // fortune wheel: free spins
 inline constexpr char kLastTimeReward[] = "LastTimeReward";  // daily reward
 inline constexpr char kFinishedBox1[] = "finishedBox1";      // box tutorial, fortune wheel
+// Fortune wheel: 1 while a spin paid by a video has not paid out.
+inline constexpr char kFortuneVideoSpin[] = "FortuneVideoSpin";
 
 // The fixed keys of the table.
 inline constexpr const char* kFixed[] = {kMoney,
@@ -116,7 +118,8 @@ inline constexpr const char* kFixed[] = {kMoney,
                                          kDailyPendingReports,
                                          kFortuneCount,
                                          kLastTimeReward,
-                                         kFinishedBox1};
+                                         kFinishedBox1,
+                                         kFortuneVideoSpin};
 // The prefixes of the table (a number or a date follows).
 inline constexpr const char* kPrefixes[] = {kOpenedBoxPrefix, kAnimationShownBoxPrefix, kRegularHintsPrefix,
                                             kDailyHintPrefix, kCompletedInStagePrefix,  kAllLevelPrefix,

@@ -14,6 +14,9 @@ struct SpriteAsset {
   int width = 0;  // pixels; 0 when unknown until the backend loads the file
   int height = 0;
   std::vector<std::uint8_t> rgba;
+  // Scaled or turned with linear filtering; false: nearest pixels (a picture that turns on every frame,
+  // where filtering would cost more than it shows).
+  bool smooth = true;
 };
 
 // A sound clip file and its length (0 when unknown).

@@ -102,6 +102,11 @@ bool ReadInto(const std::string& path, bool strict, Settings& s, std::string* er
     r.String(*links, "storeLinks.", "otherGame1", s.storeLinks.otherGame1);
     r.String(*links, "storeLinks.", "otherGame2", s.storeLinks.otherGame2);
   }
+  if (const Json* links = r.Object(root, "infoLinks")) {
+    r.String(*links, "infoLinks.", "social", s.infoLinks.social);
+    r.String(*links, "infoLinks.", "maker", s.infoLinks.maker);
+    r.String(*links, "infoLinks.", "credits", s.infoLinks.credits);
+  }
   if (const Json* prices = r.Object(root, "prices")) {
     r.Price(*prices, "prices.", "PriceWord", s.prices.PriceWord);
     r.Price(*prices, "prices.", "PriceLetter", s.prices.PriceLetter);

@@ -26,6 +26,13 @@ struct StoreLinks {
   std::string otherGame2;
 };
 
+// The information panel's links: the game's page on a social network, the maker's page, the image credits.
+struct InfoLinkSettings {
+  std::string social;
+  std::string maker;
+  std::string credits;
+};
+
 // Every outside address, key and price the game reads from its settings file.
 struct Settings {
   std::string serverUrl;         // game server base
@@ -37,6 +44,7 @@ struct Settings {
   std::string adAppKey;          // ad application key
   std::string pushAppId;         // push application id
   StoreLinks storeLinks;
+  InfoLinkSettings infoLinks;
   Prices prices;
   AdminSettings admin;
   std::string caFile;     // CA bundle for HTTPS; empty = the system store

@@ -16,9 +16,9 @@
 #include "rewards/activate_specific_ad_button.h"
 #include "rewards/daily_choise_script.h"
 #include "rewards/daily_reward_coins_panel.h"
-#include "shell/scene_messages.h"
 #include "server/server_controller.h"
 #include "services/ads_ai.h"
+#include "shell/scene_messages.h"
 
 namespace rebus {
 
@@ -54,13 +54,21 @@ void DailyAI::Awake() {
   if (engine::SpriteRenderer* bg = dailyChoiseBackground.Get()) background_ = bg->color;
   if (IsDue()) {
     OpenWindow();
-  } else if (engine::GameObject* blocker = blockingCollider.Get()) {
-    blocker->SetActive(false);
+    return;
   }
+  if (engine::GameObject* blocker = blockingCollider.Get()) blocker->SetActive(false);
+  // The server day may arrive while the menu shows (the time service answers after the menu was built,
+  // or the day turns): the reward opens then.
+  dayWatch_ = &prefs;
+  dayChanged_ = prefs.OnChanged.Subscribe([this](const std::string& key) {
+    if (key == keys::kServerDay && stage_ == Stage::Hidden && IsDue()) OpenWindow();
+  });
 }
 
 void DailyAI::OnDestroy() {
   if (instace == this) instace = nullptr;
+  if (dayWatch_ != nullptr && dayWatch_ == engine::Engine::Get().prefs())
+    dayWatch_->OnChanged.Unsubscribe(dayChanged_);
 }
 
 void DailyAI::OpenWindow() {

@@ -12,6 +12,7 @@
 namespace engine {
 class Button;
 class GameObject;
+class PlayerPrefs;
 class SpriteRenderer;
 class TextMesh;
 class Transform;
@@ -25,7 +26,8 @@ class DailyRewardCoinsPanel;
 // The main menu's daily reward: once per server day ("D", the day of the month the time service gave,
 // against "DailyD", the day it was last taken) two gift boxes; the chosen one opens and shows 60 or 120
 // coins, a rewarded video ("OpenPictavo") may double them, then three coins fly to the coin counter, which
-// counts up as they land, and the free wheel spin is renewed. The coins and the spin are stored when the
+// counts up as they land, and the free wheel spin is renewed. A server day that arrives while the menu
+// shows opens the reward then. The coins and the spin are stored when the
 // bonus is shown (and the doubling when its video has been watched), so leaving the game during the offer
 // or the flight loses nothing; the flight only animates.
 class DailyAI : public engine::Component {
@@ -98,6 +100,8 @@ class DailyAI : public engine::Component {
   engine::Weak<engine::GameObject> panel_;
   engine::Color background_;
   std::vector<engine::Weak<engine::Button>> disabledModeButtons_;
+  engine::PlayerPrefs* dayWatch_ = nullptr;  // watched for the server day while the reward is not due
+  engine::Event<const std::string&>::Id dayChanged_ = 0;
 };
 
 }  // namespace rebus

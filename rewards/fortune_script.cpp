@@ -11,6 +11,7 @@
 #include "engine/tween_shortcuts.h"
 #include "platform/device.h"
 #include "platform/log.h"
+#include "rewards/fortune_spins.h"
 #include "rewards/fortune_tutorial.h"
 #include "rewards/wheel_controller_new.h"
 #include "services/ads_ai.h"
@@ -50,6 +51,11 @@ void FortuneScript::Awake() {
   if (engine::Button* button = spintBtn.Get()) {
     spinPressed_ = button->onClick.Subscribe([this] { OnSpinButtonPressed(); });
   }
+  // Recorded on waking, so a window opened before its first frame fades to the right colour.
+  if (engine::SpriteRenderer* bg = background.Get()) {
+    backgroundColorDefault = bg->color;
+    backgroundColorTransparent = bg->color.WithAlpha(0);
+  }
 }
 
 void FortuneScript::Start() {
@@ -58,10 +64,6 @@ void FortuneScript::Start() {
     wheelStopped_ = w->OnWheelStoppedSpinning.Subscribe([this] { CheckFreeSpins(); });
   }
   SubscribeAds();
-  if (engine::SpriteRenderer* bg = background.Get()) {
-    backgroundColorDefault = bg->color;
-    backgroundColorTransparent = bg->color.WithAlpha(0);
-  }
 }
 
 void FortuneScript::SubscribeAds() {
@@ -107,7 +109,7 @@ void FortuneScript::OnSpinButtonPressed() {
 }
 
 void FortuneScript::Spin() {
-  if (Prefs().GetInt(keys::kFortuneCount) > 0) {
+  if (SpinsWithoutVideo(Prefs()) > 0) {
     adPress_ = false;
     if (engine::Button* button = spintBtn.Get()) button->interactable = false;
     if (WheelControllerNew* w = Wheel()) w->SpinBttnOnClick();
@@ -117,7 +119,7 @@ void FortuneScript::Spin() {
 
 void FortuneScript::CheckFreeSpins() {
   if (spinning()) return;
-  freeSpins = Prefs().GetInt(keys::kFortuneCount);
+  freeSpins = SpinsWithoutVideo(Prefs());
   platform::Logf("free spins {}", freeSpins);
   engine::SpriteRenderer* image = spinImage.Get();
   if (freeSpins > 0) {
@@ -173,7 +175,9 @@ void FortuneScript::ShowAdVideo() {
 }
 
 void FortuneScript::AdVideoWatched() {
+  if (spinning()) return;  // a late report during a spin buys nothing
   adPress_ = false;
+  StoreVideoSpin(Prefs());
   if (WheelControllerNew* w = Wheel()) w->SpinBttnOnClick();
 }
 
@@ -238,7 +242,8 @@ engine::Task FortuneScript::ShowTask() {
 }
 
 void FortuneScript::Hide() {
-  if (beingTweened) return;
+  // Closing during a spin would stop it before its payout (a spin paid by a video would be lost).
+  if (beingTweened || spinning()) return;
   fortuneCanvasOpened = false;
   engine::Weak<FortuneScript> self(this);
   auto finish = [self] {

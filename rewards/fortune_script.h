@@ -68,7 +68,7 @@ class FortuneScript : public engine::Component {
 
   // Opens the window (first closing the scene's wheel tutorial while it shows).
   void Show();
-  // Closes the window; ignored while it opens.
+  // Closes the window; ignored while it opens and while the wheel spins.
   void Hide();
   // A free spin when "FortuneCount" > 0; then the button is checked again.
   void Spin();

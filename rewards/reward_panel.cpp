@@ -1,9 +1,15 @@
 #include "rewards/reward_panel.h"
 
+#include <fmt/format.h>
+
+#include "core/prefs_keys.h"
 #include "engine/button.h"
+#include "engine/engine.h"
 #include "engine/find.h"
 #include "engine/game_object.h"
+#include "engine/player_prefs.h"
 #include "engine/text_mesh.h"
+#include "platform/clock.h"
 #include "rewards/availability_reward.h"
 #include "rewards/fortune_script.h"
 #include "rewards/reward_checker.h"
@@ -37,7 +43,16 @@ void RewardPanel::OnDisable() {
 
 void RewardPanel::OnButtonPressed() {
   if (available_) {
-    if (FortuneScript* wheel = fortune.Get()) wheel->Show();
+    if (FortuneScript* wheel = fortune.Get()) {
+      // The reward is taken when the wheel opens: the next one is 24 hours from now, local time.
+      if (engine::PlayerPrefs* prefs = engine::Engine::Get().prefs()) {
+        const platform::CivilTime t = platform::ToLocalTime(platform::Now());
+        prefs->SetString(keys::kLastTimeReward, fmt::format("{:04}-{:02}-{:02} {:02}:{:02}:{:02}", t.year,
+                                                            t.month, t.day, t.hour, t.minute, t.second));
+        prefs->Save();
+      }
+      wheel->Show();
+    }
   }
   gameObject().SetActive(false);
 }

@@ -14,11 +14,12 @@
 #include "engine/text_mesh.h"
 #include "engine/time.h"
 #include "platform/log.h"
-#include "shell/ui/coin_flight.h"
-#include "shell/scene_messages.h"
+#include "rewards/fortune_spins.h"
 #include "rewards/wheel_rules.h"
 #include "services/analytics_events.h"
 #include "services/service_ports.h"
+#include "shell/scene_messages.h"
+#include "shell/ui/coin_flight.h"
 
 namespace rebus {
 
@@ -210,7 +211,7 @@ engine::Task WheelControllerNew::AlignTask(int sector) {
   platform::Logf("rewardNumber {}", sector);
   // The prize and the spin it used up are written together: quitting from here on loses neither.
   if (engine::PlayerPrefs* prefs = engine::Engine::Get().prefs()) {
-    prefs->SetInt(keys::kFortuneCount, prefs->GetInt(keys::kFortuneCount) - 1);
+    UseSpin(*prefs);
   }
   engine::TextMesh* label = wonText.Get();
   if (label) {

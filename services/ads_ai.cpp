@@ -57,11 +57,15 @@ void AdsAI::Subscribe(AdsPort& port) {
   });
   availability_ = port.videoAvailabilityChanged.Subscribe([this](bool) { AdVideoLoaded = true; });
   // A video shown by any part of the game (some ask the service directly) may pay out once.
-  videoOpened_ = port.videoOpened.Subscribe([this] { rewardArmed_ = true; });
+  videoOpened_ = port.videoOpened.Subscribe([this] {
+    rewardArmed_ = true;
+    videoOpen_ = true;
+  });
   rewarded_ =
       port.videoRewarded.Subscribe([this](const std::string& placement) { OnVideoRewarded(placement); });
   videoClosed_ = port.videoClosed.Subscribe([this] {
     videoOnScreen_ = false;
+    videoOpen_ = false;
     if (onADS) {
       onADS = false;
       if (setSpriteTouch) setSpriteTouch(true);
@@ -69,6 +73,8 @@ void AdsAI::Subscribe(AdsPort& port) {
     OnRewardedVideoClosed.Invoke();
   });
   videoShowFailed_ = port.videoShowFailed.Subscribe([this] {
+    // A request that failed while a video is on screen (a second tap) leaves that video's reward alone.
+    if (videoOpen_) return;
     rewardArmed_ = false;
     videoOnScreen_ = false;
     if (onADS) {
@@ -128,7 +134,7 @@ bool AdsAI::InterstitialReady() {
 }
 
 bool AdsAI::RewardedAvailable(const std::string& placement) {
-  return !videoOnScreen_ && Port().IsRewardedVideoAvailable(placement);
+  return !videoOnScreen_ && !videoOpen_ && Port().IsRewardedVideoAvailable(placement);
 }
 
 bool AdsAI::ShowRewarded(const std::string& placement) {

@@ -100,6 +100,7 @@ class AdsAI : public engine::Component {
   AdsPort* subscribed_ = nullptr;
   bool rewardArmed_ = false;    // a video was asked for or opened and has not paid out yet
   bool videoOnScreen_ = false;  // asked for through this controller and not yet closed
+  bool videoOpen_ = false;      // the service reported a video opened and not yet closed
   engine::Event<>::Id ready_ = 0, shown_ = 0, loadFailed_ = 0, showFailed_ = 0, closed_ = 0;
   engine::Event<bool>::Id availability_ = 0;
   engine::Event<>::Id videoOpened_ = 0, videoClosed_ = 0, videoShowFailed_ = 0;

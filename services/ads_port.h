@@ -42,6 +42,9 @@ class AdsPort {
   // Hides the banner.
   virtual void HideBanner() = 0;
 
+  // A video or an interstitial covers the screen now (the back key is then the ad's, not the game's).
+  virtual bool FullScreenShowing() const { return false; }
+
   // Opens a store page or another link (the rate-the-game button).
   virtual void OpenLink(const std::string& url) = 0;
 

@@ -46,6 +46,10 @@ void BannerEnabler::OnLevelCompleted() {
   Switch(false);
 }
 
+void BannerAI::OnEnable() {
+  if (showWhenEnabled) bannerInGame();
+}
+
 void BannerAI::OnDestroy() {
   if (instanse == this) instanse = nullptr;
 }
@@ -84,10 +88,19 @@ void BannerScript::OnEnable() {
     platform::Log("Error. Check internet connection!");
     return;
   }
-  const bool ready = !(isDailyModeActive && isDailyModeActive()) && isDailyReady && isDailyReady();
+  const bool ready = Ready();
+  applied_ = ready;
   if (engine::GameObject* t = readyText.Get()) t->SetActive(ready);
   if (engine::GameObject* t = notReadyText.Get()) t->SetActive(!ready);
   if (engine::BoxCollider* c = bannerColider.Get()) c->SetEnabled(ready);
+}
+
+bool BannerScript::Ready() const {
+  return !(isDailyModeActive && isDailyModeActive()) && isDailyReady && isDailyReady();
+}
+
+void BannerScript::Update() {
+  if (Ready() != applied_ && platform::IsNetworkReachable()) OnEnable();
 }
 
 }  // namespace rebus

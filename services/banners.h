@@ -63,6 +63,8 @@ class BannerAI : public engine::Component {
   int random = 0;
   // Opens a link (the ad service's when unset).
   std::function<void(const std::string&)> openLink;
+  // Shows the banner each time the component is enabled (where the scene switches its object on).
+  bool showWhenEnabled = false;
 
   // Shows the banner with one of the two games, drawn at random.
   void bannerInGame();
@@ -73,6 +75,7 @@ class BannerAI : public engine::Component {
 
  protected:
   void Start() override { instanse = this; }
+  void OnEnable() override;
   void OnDestroy() override;
 
  private:
@@ -80,7 +83,8 @@ class BannerAI : public engine::Component {
 };
 
 // The menu's daily-rebus banner (it carries no ad): "ready" and the touch area when the server has reported
-// today's rebus ready, "not ready" otherwise; offline it changes nothing.
+// today's rebus ready, "not ready" otherwise; offline it changes nothing. Checked when enabled and again
+// whenever the report changes while it shows.
 class BannerScript : public engine::Component {
  public:
   engine::Weak<engine::GameObject> readyText;
@@ -92,6 +96,11 @@ class BannerScript : public engine::Component {
 
  protected:
   void OnEnable() override;
+  void Update() override;
+
+ private:
+  bool Ready() const;
+  bool applied_ = false;  // the state shown
 };
 
 }  // namespace rebus

@@ -90,6 +90,8 @@ class LocalAds : public AdsPort {
   std::optional<double> videoSecondsLeft() const;
   // An interstitial is on screen, and the seconds before it can be closed.
   bool showingInterstitial() const { return interstitialOnScreen_; }
+  // A video or an interstitial is on screen.
+  bool FullScreenShowing() const override { return showing_.has_value() || interstitialOnScreen_; }
   double interstitialSecondsLeft() const { return interstitialLeft_; }
   // Placements of every video shown, in order.
   const std::vector<std::string>& shownVideos() const { return shownVideos_; }

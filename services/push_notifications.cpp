@@ -69,9 +69,13 @@ void PushNotifications::HandleNotificationOpened(const PushNotification& notific
     reward = PushRewardAmount(it->second);
     rewardedNotification = true;
     if (reward > 0 && engine::Engine::Get().prefs() != nullptr) {
-      const int balance = wallet::Grant(reward);
-      platform::Logf("push reward {} coins, balance {}", reward, balance);
-      for (Coins* counter : engine::FindObjectsOfType<Coins>()) counter->DisplayUpdatedCoins();
+      if (grantCoins) {
+        grantCoins(reward);
+      } else {
+        wallet::Grant(reward);
+        for (Coins* counter : engine::FindObjectsOfType<Coins>()) counter->DisplayUpdatedCoins();
+      }
+      platform::Logf("push reward {} coins, balance {}", reward, wallet::Balance());
     }
   }
   if (data.contains("daily_rebus")) {

@@ -28,6 +28,8 @@ class PushNotifications : public engine::Component {
   // The mode selector is on screen, and what it does to start the daily rebus (set by the shell).
   std::function<bool()> modeSelectorPresent;
   std::function<void()> startDailyRebus;
+  // Pays a notification's coins (the game flies them to the counter); unset: straight to the wallet.
+  std::function<void(int amount)> grantCoins;
 
   // Initialises the service, observes subscription changes and asks for permission.
   void Start() override;

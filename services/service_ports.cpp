@@ -1,7 +1,6 @@
 #include "services/service_ports.h"
 
 #include "engine/engine.h"
-#include "services/local_ad_screen.h"
 
 namespace rebus {
 
@@ -77,7 +76,8 @@ LocalServices::LocalServices(const std::string& analyticsPath) : analytics(analy
   if (engine_ == nullptr) return;
   frameHook_ = engine_->OnFrameBegin.Subscribe([this] {
     ads.Step(engine_->time().unscaledDeltaTime);
-    if (ads.showingVideo() || ads.showingInterstitial() || ads.isBannerVisible()) LocalAdScreen::Ensure(ads);
+    if (ads.showingVideo() || ads.showingInterstitial() || ads.isBannerVisible())
+      LocalAdScreen::Ensure(ads, adScreenLook);
   });
 }
 

@@ -9,6 +9,7 @@
 #include "services/ads_port.h"
 #include "services/analytics_port.h"
 #include "services/game_service_port.h"
+#include "services/local_ad_screen.h"
 #include "services/local_ads.h"
 #include "services/local_analytics.h"
 #include "services/local_game_service.h"
@@ -64,6 +65,8 @@ class LocalServices {
   LocalGameService gameService;
   // The backend's screen capture (the program sets it when it can draw).
   ScreenCapture captureScreen;
+  // How the ad network's screens look (none: the network shows nothing on screen).
+  LocalAdScreenLook adScreenLook;
 
  private:
   ServicePorts ports_;

@@ -4,6 +4,7 @@
 #include "engine/find.h"
 #include "engine/game_object.h"
 #include "engine/scene_manager.h"
+#include "services/service_ports.h"
 #include "shell/back_ai_general.h"
 #include "shell/back_key_handler.h"
 #include "shell/mode_selector.h"
@@ -35,6 +36,7 @@ void BackAI::Update() {
 }
 
 void BackAI::OnBackKey() {
+  if (Ads().FullScreenShowing()) return;  // the ad on screen takes the key: nothing under it moves
   if (auto* handler = engine::FindObjectOfType<BackKeyHandler>()) handler->OnBackKey();
 }
 

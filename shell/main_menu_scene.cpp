@@ -3,7 +3,7 @@
 #include <system_error>
 
 #include <filesystem>
-
+#include <memory>
 #include <string>
 
 #include "core/reset_progress.h"
@@ -17,6 +17,7 @@
 #include "engine/text_mesh.h"
 #include "engine/tween_shortcuts.h"
 #include "server/get_time.h"
+#include "services/info_links.h"
 #include "shell/back_ai_general.h"
 #include "shell/button_4card_mode_state_changer.h"
 #include "shell/button_daily_mode.h"
@@ -28,6 +29,7 @@
 #include "shell/shell_texts.h"
 #include "shell/start_ui.h"
 #include "shell/ui/dialog.h"
+#include "shell/ui/info_links_panel.h"
 #include "shell/ui/scene_frame.h"
 #include "shell/ui/settings_panel.h"
 
@@ -89,18 +91,27 @@ GameObject* MakeNotUnlockedOverlay(GameObject* daily) {
   return overlay;
 }
 
-void BuildSettings(GameObject* root, Buttons* buttons, BackAIGeneral* general) {
+void BuildSettings(GameObject* root, Buttons* buttons, BackAIGeneral* general,
+                   const platform::InfoLinkSettings& infoLinks) {
   auto* reset = root->AddComponent<ResetProgress>();
+  auto info = std::make_shared<engine::Weak<InfoLinks>>();
   const ui::SettingsPanelParts parts =
       ui::MakeSettingsPanel(root, {.depth = -5.f,
                                    .parkedY = Buttons::kParkedY,
                                    .tutorialHolder = true,
                                    .onSound = [buttons] { buttons->onSound(); },
+                                   .onInfo =
+                                       [info] {
+                                         if (InfoLinks* links = info->Get()) links->ShowInfoPanel();
+                                       },
                                    .onTutorial = [buttons] { buttons->OpenTutorial(); },
                                    .onReset = [reset] { reset->ShowResetProgressWindow(); },
                                    .onClose = [buttons] { buttons->OnSettingsClosed(); },
                                    .onConfirmReset = [reset] { reset->ClearAllPlayerData(); },
                                    .onCancelReset = [reset] { reset->HideResetProgressWindow(); }});
+  const ui::InfoLinksPanel infoPanel =
+      ui::MakeInfoLinksPanel(parts.center, parts.panel.object, infoLinks, -1.f);
+  *info = infoPanel.links;
   reset->resetProgressWindow = parts.resetDialog.root;
   reset->settingsPanel = parts.panel.object;
 
@@ -110,11 +121,13 @@ void BuildSettings(GameObject* root, Buttons* buttons, BackAIGeneral* general) {
   buttons->tutorButton = parts.tutor;
   // The reset dialog's buttons work whenever the panel's do (input is blocked while the panel is open).
   buttons->childrenButtons = {parts.sound,
+                              parts.info,
                               parts.tutor,
                               parts.reset,
                               parts.close,
                               parts.resetDialog.buttons[0],
                               parts.resetDialog.buttons[1]};
+  for (const ui::ButtonParts& button : infoPanel.dialog.buttons) buttons->childrenButtons.push_back(button);
   buttons->tutorialBackdrop = parts.tutorialBackdrop;
   buttons->tutorialParent = parts.tutorialHolder;
 
@@ -220,7 +233,7 @@ void BuildShowcase(GameObject* root, const std::string& contentDir) {
   }
 }
 
-void BuildMainMenuScene(const ShellConfig& config) {
+GameObject* BuildMainMenuScene(const ShellConfig& config) {
   if (!engine::Templates::Has("SettingsTutorial")) RegisterSettingsTutorialTemplate();
 
   const ui::SceneFrame frame = ui::MakeSceneFrame({.root = "MainMenu"});
@@ -264,9 +277,10 @@ void BuildMainMenuScene(const ShellConfig& config) {
   BuildShowcase(root, config.contentDir);
   BuildDailyPopUp(root, start);
   BuildNoInternetPanel(root, selector);
-  BuildSettings(root, buttons, general);
+  BuildSettings(root, buttons, general, config.settings.infoLinks);
 
   selector->loadingTransition = MakeLoadingTransition(root, config.transitionTime);
+  return root;
 }
 
 }  // namespace rebus

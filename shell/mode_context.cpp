@@ -31,6 +31,17 @@ AdsPort& ModeContext::Ads() const {
   return ads ? *ads : silent;
 }
 
+bool ModeContext::ShowRewarded(const std::string& placement) const {
+  if (showRewarded) return showRewarded(placement);
+  if (!Ads().IsRewardedVideoAvailable(placement)) return false;
+  Ads().ShowRewardedVideo(placement);
+  return true;
+}
+
+void ModeContext::OpenFortuneWheel() const {
+  if (openFortuneWheel) openFortuneWheel();
+}
+
 AdRewardEvents* ModeContext::AdEvents() const {
   return adEvents ? adEvents() : nullptr;
 }

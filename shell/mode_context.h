@@ -43,8 +43,16 @@ struct ModeContext {
   float transitionTime = 0.5f;                     // seconds of the closing animation of a scene change
   platform::Settings settings;                     // prices, store links, addresses
 
+  // Shows a rewarded video through the ads controller (one video at a time; its reward is raised once);
+  // false when none could be shown. Unset: straight through the ad service.
+  std::function<bool(const std::string& placement)> showRewarded;
+
   // The ad service, or one that never has an ad.
   AdsPort& Ads() const;
+  // Shows a rewarded video for the placement when one is available (see showRewarded); false otherwise.
+  bool ShowRewarded(const std::string& placement) const;
+  // Opens the fortune wheel over the scene (nothing when unset).
+  void OpenFortuneWheel() const;
   // The ads controller's reward events, or nullptr.
   AdRewardEvents* AdEvents() const;
   // An event to the main analytics sink.

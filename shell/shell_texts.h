@@ -18,6 +18,10 @@ inline constexpr char kUnderstood[] = "Понятно";
 inline constexpr char kSettingsTitle[] = "Настройки";
 inline constexpr char kSound[] = "Звук";
 inline constexpr char kAboutGame[] = "Об игре";
+inline constexpr char kInfoLinksBody[] = "Спасибо, что разгадываете ребусы!";
+inline constexpr char kInfoSocial[] = "Мы в соцсети";
+inline constexpr char kInfoMaker[] = "О разработчике";
+inline constexpr char kInfoCredits[] = "Авторы картинок";
 inline constexpr char kHowToPlay[] = "Как играть";
 inline constexpr char kResetProgress[] = "Сбросить прогресс";
 inline constexpr char kClose[] = "Закрыть";
@@ -31,6 +35,11 @@ inline constexpr const char* kTutorialPages[] = {
     "с картинкой\nдобавляются.",
     "Введите ответ\nи нажмите ✓.\n\nЗа каждый ребус —\nмонеты. Монеты\nпокупают подсказки.",
 };
+
+// The game service's leaderboard.
+inline constexpr char kLeaderboardTitle[] = "🏆 Рекорды";
+inline constexpr char kLeaderboardSubtitle[] = "Очки в обычном режиме";
+inline constexpr char kLeaderboardEmpty[] = "Пока нет результатов";
 
 // A mode that is not in this build yet.
 inline constexpr char kComingSoon[] = "Этот режим скоро появится.\nЗаходите позже!";

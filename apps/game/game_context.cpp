@@ -1,5 +1,6 @@
 #include "apps/game/game_context.h"
 
+#include "apps/game/rewards_wiring.h"
 #include "engine/find.h"
 #include "engine/game_object.h"
 #include "server/get_time.h"
@@ -40,6 +41,13 @@ ModeContext MakeGameContext(const platform::Settings& settings, const std::strin
   context.audio.setVolume = [](float volume) {
     if (AudioM* audio = Persistent<AudioM>("AudioM")) audio->SetVolume(volume);
   };
+  context.showRewarded = [](const std::string& placement) {
+    if (AdsAI* controller = Persistent<AdsAI>("AdForCoins")) return controller->ShowRewarded(placement);
+    if (!Ads().IsRewardedVideoAvailable(placement)) return false;
+    Ads().ShowRewardedVideo(placement);
+    return true;
+  };
+  context.openFortuneWheel = [] { OpenFortuneWheel(); };
   context.server.setUserOnMenu = [](bool onMenu) { ServerController::isUserOnMenu = onMenu; };
   context.server.refreshDailyAvailability = [] {
     if (ServerController* server = Server()) server->getRebusAvailability();

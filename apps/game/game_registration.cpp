@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "apps/game/game_context.h"
+#include "apps/game/rewards_wiring.h"
 #include "box_mode/box_mode_scene.h"
 #include "core/content_files.h"
 #include "engine/scene_manager.h"
@@ -33,10 +34,15 @@ void RegisterGame(engine::Engine& engine, const platform::Settings& settings, bo
       MakeGameContext(settings, config.contentDir, config.transitionTime));
 
   using engine::SceneManager;
-  SceneManager::Register(scenes::kLoading, scenes::kLoadingName, [config] { BuildLoadingScene(config); });
-  SceneManager::Register(scenes::kMainMenu, scenes::kMainMenuName, [config] { BuildMainMenuScene(config); });
+  SceneManager::Register(scenes::kLoading, scenes::kLoadingName, [config] {
+    BuildLoadingScene(config);
+    EnsureRewardsPersistentObjects();
+  });
+  SceneManager::Register(scenes::kMainMenu, scenes::kMainMenuName, [config, context] {
+    AddMenuRewards(BuildMainMenuScene(config), *context, {.dailyBanner = config.dailyModeBuilt});
+  });
   SceneManager::Register(scenes::kRegularMode, scenes::kRegularModeName,
-                         [context] { BuildRegularModeScene(*context); });
+                         [context] { AddMapRewards(BuildRegularModeScene(*context), *context); });
   SceneManager::Register(scenes::kBoxMode, scenes::kBoxModeName, [context] { BuildBoxModeScene(*context); });
   // The daily rebus is not in this build yet: its scene says so and leads back.
   SceneManager::Register(scenes::kDaily, scenes::kDailyName,

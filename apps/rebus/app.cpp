@@ -5,6 +5,7 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "apps/game/authoring_registration.h"
 #include "apps/game/game_registration.h"
@@ -25,6 +26,8 @@
 #include "server/game_http.h"
 #include "services/service_ports.h"
 #include "shell/scene_ids.h"
+#include "shell/ui/ad_network_screens.h"
+#include "shell/ui/leaderboard_screen.h"
 
 namespace rebus {
 
@@ -116,6 +119,11 @@ int RunApp(int argc, char** argv) {
   engine::Engine engine(config);
   engine.SetPrefs(engine::PlayerPrefs::Open(platform::DataDir() + engine::kPlayerPrefsFileName));
   LocalServices services(platform::DataDir() + kAnalyticsFileName);
+  // The desktop services draw their own screens with the game's kit.
+  services.adScreenLook = ui::BuildAdNetworkScreens;
+  services.gameService.onShowLeaderboard = [](const std::vector<LeaderboardEntry>& lines) {
+    ui::ShowLeaderboardScreen(lines);
+  };
 
   // Every scene and template of the game.
   RegisterGame(engine, *settings);

@@ -125,6 +125,7 @@ void TextureCache::DropRemoved() {
 
 void TextureCache::EndFrame() {
   for (auto& [name, e] : entries_) {
+    std::erase_if(e.turnsSeen, [this](const SeenTurn& t) { return t.frame < frame_; });
     std::erase_if(e.copies, [this](const KeptCopy& c) {
       // Used in one frame only: gone after the next; used again: after kKeepFrames unused.
       const bool stale = c.frames < 2 ? c.lastUsed < frame_ : c.lastUsed + kKeepFrames < frame_;
@@ -139,6 +140,7 @@ bool TextureCache::MakeTexture(Entry& e) {
   if (e.picture.texture) return true;
   if (!e.source) return false;
   e.picture.texture = TextureFrom(renderer_, e.source);
+  if (e.picture.texture && !e.smooth) SDL_SetTextureScaleMode(e.picture.texture, SDL_ScaleModeNearest);
   if (!e.picture.texture) {
     platform::Logf("sprite {}: cannot make a texture: {}", e.path.empty() ? "pixels" : e.path,
                    SDL_GetError());
@@ -151,6 +153,7 @@ bool TextureCache::Load(const std::string& name, Entry& e) {
   const SpriteAsset* asset = assets_.FindSprite(name);
   if (!asset) return false;
   e.path = asset->path;
+  e.smooth = asset->smooth;
   e.pixels = asset->rgba.data();
   e.bytes = asset->rgba.size();
   e.sample = SampleHash(asset->rgba);
@@ -230,6 +233,18 @@ DrawnCopy TextureCache::Drawn(std::string_view sprite, const CopyShape& shape) {
   auto it =
       std::find_if(e->copies.begin(), e->copies.end(), [&](const KeptCopy& c) { return c.shape == shape; });
   if (it == e->copies.end()) {
+    // A turn is copied from its second frame running: a picture that turns on every frame (a spinning
+    // wheel) is drawn by SDL as it is, which costs far less than a copy made and dropped each frame.
+    if (shape.angle != 0 || shape.flip != 0) {
+      auto seen = std::find_if(e->turnsSeen.begin(), e->turnsSeen.end(),
+                               [&](const SeenTurn& t) { return t.shape == shape; });
+      if (seen == e->turnsSeen.end()) {
+        e->turnsSeen.push_back({shape, frame_});
+        return {};
+      }
+      if (seen->frame == frame_) return {};
+      e->turnsSeen.erase(seen);
+    }
     const DrawnCopy made = Make(*e, shape);
     if (!made.texture) return {};
     it = e->copies.insert(e->copies.end(), {shape, made, frame_, 0});
@@ -245,8 +260,8 @@ DrawnCopy TextureCache::Make(Entry& e, const CopyShape& shape) {
     // Scaled as SDL scales a copy: the whole picture stretched to the size, tint and blending applied after.
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, shape.w, shape.h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!s) return made;
-    const int scaled = LinearScaling() ? SDL_SoftStretchLinear(e.source, nullptr, s, nullptr)
-                                       : SDL_SoftStretch(e.source, nullptr, s, nullptr);
+    const int scaled = LinearScaling() && e.smooth ? SDL_SoftStretchLinear(e.source, nullptr, s, nullptr)
+                                                   : SDL_SoftStretch(e.source, nullptr, s, nullptr);
     if (scaled == 0) made.texture = TextureFrom(renderer_, s);
     SDL_FreeSurface(s);
     made.width = shape.w;

@@ -56,7 +56,8 @@ struct SpriteTexture {
 // On a software renderer it also keeps copies scaled (and turned) as they are drawn, so that a frame copies
 // pixels instead of scaling and turning them (SDL does that through temporary surfaces on every copy
 // otherwise). A copy asked for in one frame only (a zoom animation asks for another shape every frame) is let
-// go after the next; one asked for again lives until unused for kKeepFrames frames.
+// go after the next; one asked for again lives until unused for kKeepFrames frames. A turned copy is made
+// only once the same turn is asked for in a second frame running.
 class TextureCache {
  public:
   static constexpr int kKeepFrames = 90;
@@ -101,6 +102,10 @@ class TextureCache {
     std::uint64_t lastUsed = 0;  // frame
     int frames = 0;              // frames it was used in
   };
+  struct SeenTurn {
+    CopyShape shape;
+    std::uint64_t frame = 0;
+  };
   struct Entry {
     SpriteTexture picture;
     SDL_Surface* source = nullptr;  // ARGB8888 pixels, kept on a software renderer
@@ -111,7 +116,9 @@ class TextureCache {
     std::uint64_t sample = 0;  // sampled hash of the pixels
     int assetWidth = 0;
     int assetHeight = 0;
+    bool smooth = true;  // the asset's filtering
     std::vector<KeptCopy> copies;
+    std::vector<SeenTurn> turnsSeen;  // turns drawn plain in the last frame, not copied yet
   };
   Entry* Current(std::string_view sprite);
   bool Load(const std::string& name, Entry& entry);

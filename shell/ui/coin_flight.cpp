@@ -4,8 +4,8 @@
 #include "engine/find.h"
 #include "engine/game_object.h"
 #include "engine/text_mesh.h"
-#include "shell/ui/coins_award_animation.h"
 #include "shell/scene_messages.h"
+#include "shell/ui/coins_award_animation.h"
 
 namespace rebus {
 
@@ -15,7 +15,9 @@ int GrantCoinsWithFlight(int amount, const CoinFlightTarget& target, std::functi
   Animations::CoinsAwardAnimation* animation =
       target.animation ? target.animation : engine::FindObjectOfType<Animations::CoinsAwardAnimation>();
   engine::TextMesh* label = target.counterLabel;
-  if (label == nullptr && target.counter != nullptr) label = target.counter->GetComponent<engine::TextMesh>();
+  // The kit's counter carries its amount on a child ("CoinPanel"/"CoinTxt").
+  if (label == nullptr && target.counter != nullptr)
+    label = target.counter->GetComponentInChildren<engine::TextMesh>(true);
   if (animation == nullptr || !animation->isActiveAndEnabled() || target.counter == nullptr ||
       balance == before) {
     RefreshCoinCounters();

@@ -17,7 +17,7 @@ class CoinsAwardAnimation;
 struct CoinFlightTarget {
   engine::GameObject* from = nullptr;        // the award's place (the scene's origin when unset)
   engine::GameObject* counter = nullptr;     // the coin counter's object
-  engine::TextMesh* counterLabel = nullptr;  // its label (the TextMesh on the counter when unset)
+  engine::TextMesh* counterLabel = nullptr;  // its label (unset: the first TextMesh on or below the counter)
   // The animation (the first active one of the loaded scenes when unset).
   Animations::CoinsAwardAnimation* animation = nullptr;
 };

@@ -43,6 +43,7 @@ const Style& TheStyle() {
     band(Band::PopUp, 80, -14.f);
     band(Band::Tutorial, 90, -19.f);
     band(Band::Front, 100, -20.f);
+    band(Band::System, 32000, -90.f);
     return s;
   }();
   return style;

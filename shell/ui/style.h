@@ -71,7 +71,8 @@ enum class Band {
   Dialog,
   PopUp,
   Tutorial,
-  Front
+  Front,
+  System  // the platform's own screens (ads, leaderboard) over everything the game draws
 };
 
 // A place in a band: its base order plus `offset` (the parts of a window stack up from its base).
@@ -94,8 +95,8 @@ inline constexpr engine::Vec2 kScreenCover{9.f, 14.f};  // a flat background of 
 struct Style {
   engine::Color roles[static_cast<int>(Role::Clear) + 1];
   float fonts[static_cast<int>(Font::Small) + 1];
-  int bandOrders[static_cast<int>(Band::Front) + 1];
-  float bandDepths[static_cast<int>(Band::Front) + 1];
+  int bandOrders[static_cast<int>(Band::System) + 1];
+  float bandDepths[static_cast<int>(Band::System) + 1];
 };
 
 // The game's style.

@@ -275,6 +275,25 @@ TEST_F(GoldenScenes, StageUnlockedWindow) {
   ExpectGolden("stage_unlocked");
 }
 
+TEST_F(GoldenScenes, FortuneWheelWindow) {
+  OpenMainMenu();
+  Tap("FortuneBTN");
+  headless.Advance(1.0);
+  ExpectGolden("fortune_wheel");
+}
+
+TEST_F(GoldenScenes, DailyRewardGiftBoxesAndCoins) {
+  prefs().SetInt("D", 5);  // a server day whose reward has not been taken
+  OpenMainMenu();
+  headless.Advance(0.5);
+  ExpectGolden("daily_reward");
+  GameObject* box = Obj("Box_1");
+  ASSERT_NE(box, nullptr);
+  ASSERT_EQ(headless.TapObject(box->Find("1")), box->Find("1"));
+  headless.Advance(3.0);
+  ExpectGolden("daily_reward_coins");
+}
+
 // The box mode against a scripted game server of three boxes of three rebuses of three cards (box 1 open,
 // box 3 opened before), online.
 class GoldenBoxScenes : public GoldenScenes {

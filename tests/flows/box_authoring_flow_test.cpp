@@ -48,10 +48,17 @@ class BoxAuthoringFlow : public AuthoringFlowTest {
     ASSERT_TRUE(WaitReal([&] { return Status() == last; })) << Status();
   }
 
+  // Starts a player's game on this test's data folder; the main menu's daily reward of the server's day
+  // (day 3) was taken.
+  void LaunchPlayer() {
+    Launch(server.process.BaseUrl());
+    SetIntPref("DailyD", 3);
+  }
+
   // A player's game on its own data folder against the same server (started when it is not running), in
   // the box list.
   void EnterBoxModeAsPlayer(int boxes) {
-    if (!game.Running()) Launch(server.process.BaseUrl());
+    if (!game.Running()) LaunchPlayer();
     for (const char* key : {"firstTutorialStart", "hintTutorialOpened", "buyCardTutorial"})
       SetIntPref(key, 2);
     ReachMainMenu();
@@ -81,7 +88,7 @@ TEST_F(BoxAuthoringFlow, ABoxSentFromTheToolIsOpenedAndSolvedOnTheBoxScreens) {
 
   // Opened before (its record exists), the box downloads and shows its one rebus with both cards.
   QuitGame();
-  Launch(server.process.BaseUrl());
+  LaunchPlayer();
   SetIntPref("money", 100);
   Cmd({{"cmd", "set_pref"},
        {"key", "NMOpenedBox" + std::to_string(number)},

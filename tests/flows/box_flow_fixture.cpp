@@ -40,9 +40,9 @@ const std::vector<std::vector<BoxRebus>>& ContentBoxes() {
 }
 
 bool BoxServer::Start(const std::vector<std::string>& extra) {
-  std::vector<std::string> args = {"--db",          (dir_.Path() / "server.db").string(),
-                                   "--content",     SourceDir() + "/content",
-                                   "--request-log", (dir_.Path() / "requests.jsonl").string()};
+  std::vector<std::string> args = {
+      "--db",          (dir_.Path() / "server.db").string(),      "--content", SourceDir() + "/content",
+      "--request-log", (dir_.Path() / "requests.jsonl").string(), "--now",     kServerStart};
   args.insert(args.end(), extra.begin(), extra.end());
   return process_.Start(args);
 }
@@ -70,12 +70,15 @@ void BoxFlowTest::TearDownTestSuite() {
 void BoxFlowTest::LaunchGame(const std::string& url) {
   ASSERT_NE(server, nullptr);
   Launch(url.empty() ? server->Url() : url);
+  // The main menu's daily reward of the server's day was taken (it would cover the box-mode button).
+  SetIntPref("DailyD", kServerDayOfMonth);
 }
 
 void BoxFlowTest::SkipTutorials() {
   SetIntPref("firstTutorialStart", 2);
   SetIntPref("hintTutorialOpened", 2);
   SetIntPref("buyCardTutorial", 2);
+  SetIntPref("fortuneWheelTutorial", 2);
 }
 
 void BoxFlowTest::EnterBoxMode(const std::string& url) {

@@ -11,6 +11,10 @@
 
 namespace flows {
 
+// The server's clock starts at this time (UTC), on day 3 of its month.
+inline constexpr char kServerStart[] = "2021-05-03T10:00:00";
+inline constexpr int kServerDayOfMonth = 3;
+
 // One rebus of the content's boxes: its accepted answers and its number of cards.
 struct BoxRebus {
   std::vector<std::string> words;

@@ -327,6 +327,19 @@ void FlowTest::DismissHintTutorialIfShown() {
   CloseHintWindow();
 }
 
+void FlowTest::DismissFortuneTutorialIfShown() {
+  const std::string cover = PathBelow("FortuneTutorial", "TutorialBG");
+  if (cover.empty() || !WaitUntil([&] { return ActiveAt(cover); }, 2)) return;
+  Advance(0.7);  // the cover and the text grow in
+  Click(PathBelow("Top", "FortuneBTN"));
+  const std::string window = PathBelow("FortuneWheel", "Fortune");
+  ASSERT_TRUE(WaitUntil([&] { return ActiveAt(window); }, 2)) << "the wheel did not open";
+  Advance(1.0);  // the wheel slides in
+  Click(PathBelow("Fortune", "CloseBtn"));
+  EXPECT_TRUE(WaitUntil([&] { return !ActiveAt(window); }, 2)) << "the wheel did not close";
+  EXPECT_FALSE(ActiveAt(cover));
+}
+
 void FlowTest::CloseHintWindow() {
   const std::string window = PathOf("HintWindow");
   Json tap = Tap(PathOf("BackHintBtn"));

@@ -96,6 +96,8 @@ class FlowTest : public ::testing::Test {
   void CloseFirstTutorialIfShown();
   // Opens and closes the hint window when the hint tutorial is showing (the player's way out of it).
   void DismissHintTutorialIfShown();
+  // Opens and closes the fortune wheel when its tutorial points at it (after the first stage unlock).
+  void DismissFortuneTutorialIfShown();
   // Closes the open hint window with its close button (and says so when the button cannot be pressed).
   void CloseHintWindow();
   // Deletes the focused answer field's text with backspace.

@@ -76,7 +76,9 @@ TEST_F(MapWindowsFlow, FourVideosInTheLockWindowOpenTheNextStage) {
   EXPECT_TRUE(ActiveAt(PathOf("Stages_2") + "/BOX/BOX OPEN"));
   EXPECT_FALSE(ActiveAt(PathOf("Stages_3") + "/BOX/BOX OPEN")) << "stage 3 stays locked";
 
-  // The opened stage plays.
+  // The first unlock points at the fortune wheel; then the opened stage plays.
+  DismissFortuneTutorialIfShown();
+  EXPECT_EQ(IntPref("fortuneWheelTutorial"), 2);
   OpenStage(2);
   EXPECT_TRUE(Logged("user play stage 2"));
 }

@@ -14,11 +14,13 @@
 #include "platform/clock.h"
 #include "rewards/availability_reward.h"
 #include "rewards/daily_ai.h"
+#include "rewards/fortune_script.h"
 #include "rewards/reward_checker.h"
 #include "rewards/reward_panel.h"
 #include "services/ads_ai.h"
 #include "tests/rewards/daily_scene.h"
 #include "tests/rewards/rewards_fixture.h"
+#include "tests/rewards/wheel_scene.h"
 
 namespace rebus {
 namespace {
@@ -206,6 +208,7 @@ class RewardPanelTest : public RewardsTest {
       engine::GameObject* button = engine::GameObject::Create("Btn", panel);
       p->button = button->AddComponent<engine::Button>();
       p->buttonLabel = button->AddComponent<engine::TextMesh>();
+      p->fortune = BuildWheelScene().window;
     });
     panel = engine::FindObjectOfType<RewardPanel>(true);
   }
@@ -234,6 +237,21 @@ TEST_F(RewardPanelTest, TellsTheTimeLeftAndOpensOnlyWhenAvailable) {
   EXPECT_EQ(panel->buttonLabel->text, panel->notAvailableLabel);
   panel->button->Click();
   EXPECT_FALSE(panel->gameObject().activeSelf());
+  EXPECT_FALSE(FindWheelScene().fortune->activeSelf()) << "no reward: the wheel stays shut";
+  EXPECT_EQ(prefs().GetString(keys::kLastTimeReward), "2021-05-03 09:18:03");
+}
+
+// Taking the reward opens the wheel and stores its local time, so the panel counts the next 24 hours.
+TEST_F(RewardPanelTest, TakingTheRewardStoresItsTime) {
+  prefs().SetString(keys::kLastTimeReward, "2021-05-02 09:00:00");
+  headless.Frames(1);
+  ASSERT_EQ(panel->buttonLabel->text, panel->availableLabel);
+  panel->button->Click();
+  EXPECT_TRUE(FindWheelScene().fortune->activeSelf());
+  EXPECT_EQ(prefs().GetString(keys::kLastTimeReward).substr(0, 18), "2021-05-03 14:30:1");
+  EXPECT_FALSE(AvailabilityReward::CheckRewardTime());
+  const std::string& left = AvailabilityReward::TimeLeftText;
+  EXPECT_TRUE(left == "24:00:00" || left.starts_with("23:59:")) << left;
 }
 
 }  // namespace

@@ -12,7 +12,6 @@
 #include "engine/sprite_renderer.h"
 #include "engine/text_mesh.h"
 #include "platform/device.h"
-#include "shell/ui/coins_award_animation.h"
 #include "rewards/fortune_links.h"
 #include "rewards/fortune_script.h"
 #include "rewards/fortune_tutorial.h"
@@ -21,6 +20,7 @@
 #include "rewards/win_item.h"
 #include "shell/audio_m.h"
 #include "shell/back_ai_general.h"
+#include "shell/ui/coins_award_animation.h"
 #include "tests/rewards/rewards_fixture.h"
 #include "tests/rewards/wheel_scene.h"
 
@@ -252,6 +252,34 @@ TEST_F(WheelTest, AVideoWatchedToTheEndSpinsAndPaysAndOneClosedEarlyPaysNothing)
   EXPECT_EQ(prefs().GetInt(keys::kFortuneCount), -1);
   EXPECT_EQ(s.spinImage->sprite, "AdsSpin");
   EXPECT_EQ(network().shownVideos(), (std::vector<std::string>{"Fortune", "Fortune"}));
+}
+
+// Leaving the game while a spin paid by a video turns keeps that spin: the wheel offers it without a video
+// next time, it pays once, and the count ends as after any paid spin.
+TEST_F(WheelTest, ASpinPaidByAVideoSurvivesLeavingMidSpin) {
+  prefs().SetInt(keys::kFortuneCount, 0);
+  network().SetVideoAvailable(true);
+  Open();
+  headless.TapObject(&s.spinButton->gameObject());
+  ASSERT_TRUE(network().CompleteVideo());
+  headless.Advance(1.0);
+  ASSERT_TRUE(s.wheel->wheelIsSpinningATM);
+  EXPECT_EQ(prefs().GetInt(keys::kFortuneVideoSpin), 1);
+
+  LoadScene([] { BuildWheelScene(); });  // the game left mid-spin and started again
+  s = FindWheelScene();
+  EXPECT_EQ(prefs().GetInt(keys::kMoney), 100);
+  network().SetVideoAvailable(false);
+  Open();
+  EXPECT_EQ(s.spinImage->sprite, "FreeSpin");
+  EXPECT_EQ(s.window->spinBTNState, SpinBTNState::active);
+  eng.random().Seed(SeedFor(2));
+  SpinToTheEnd();
+  EXPECT_EQ(prefs().GetInt(keys::kMoney), 100 + 50);  // sector 2
+  EXPECT_EQ(network().shownVideos().size(), 1u) << "the kept spin asked for no video";
+  EXPECT_FALSE(prefs().HasKey(keys::kFortuneVideoSpin));
+  EXPECT_EQ(prefs().GetInt(keys::kFortuneCount), -1);
+  EXPECT_EQ(s.spinImage->sprite, "AdsSpin");
 }
 
 TEST_F(WheelTest, TheWindowSlidesInAndOutAndCoversTheScene) {

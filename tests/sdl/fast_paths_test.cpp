@@ -319,6 +319,31 @@ TEST_F(FastPaths, CopiesAreKeptForSizesThatStay) {
   EXPECT_EQ(fast.frame->textures().copyCount(), 0u) << "the unused copy was let go";
 }
 
+// A picture that turns on every frame (a spinning wheel) is drawn as SDL draws it, with no copy made and
+// dropped each frame; one that rests is copied from its second frame; both match plain copies. A picture
+// that is not smooth turns with nearest pixels either way.
+TEST_F(FastPaths, ATurnIsCopiedOnlyOnceItRests) {
+  SpriteAsset sharp = *eng.assets().FindSprite("noise");
+  sharp.smooth = false;
+  eng.assets().RegisterSprite("sharp", sharp);
+  Add({{"noise", {-1, 2, 0}, {3, 2}}, {"sharp", {1, -2, 0}, {3, 2}}});
+  std::vector<engine::Transform*> turning = {&FindObject("noise")->transform(),
+                                             &FindObject("sharp")->transform()};
+  Canvas plain(eng, sdl::DrawPaths::Plain);
+  Canvas fast(eng, sdl::DrawPaths::Fast);
+  for (int frame = 0; frame < 7; ++frame) {  // an unchanged third resting frame would not be drawn again
+    const float angle = frame < 5 ? 13.f * static_cast<float>(frame + 1) : 70.f;  // turns, then rests
+    for (engine::Transform* t : turning) t->SetLocalEulerAngles({0, 0, angle});
+    run.Frames(1);
+    const Difference d = Compare(plain.Draw(eng), fast.Draw(eng), 720L * 1280);
+    EXPECT_EQ(d.pixels, 0) << "frame " << frame << ": up to " << d.most << " off";
+    if (frame < 6) {
+      EXPECT_EQ(fast.frame->textures().copyCount(), 0u) << "frame " << frame;
+    }
+  }
+  EXPECT_EQ(fast.frame->textures().copyCount(), 2u) << "each resting turn is kept";
+}
+
 // In a window the logical screen sits inside bars: items reaching past it stay off the bars.
 TEST_F(FastPaths, AViewKeepsTheScreenInsideItsBars) {
   Add({

@@ -10,6 +10,7 @@
 #include "engine/text_mesh.h"
 #include "services/local_ad_screen.h"
 #include "services/local_ads.h"
+#include "shell/ui/ad_network_screens.h"
 #include "tests/services/services_fixture.h"
 
 namespace rebus {
@@ -147,6 +148,7 @@ class LocalAdScreenTest : public ServicesTest {
       button->AddComponent<engine::Button>();
     });
     services.ads.SetTiming({0, 5, 3, 5});
+    services.adScreenLook = ui::BuildAdNetworkScreens;
   }
   engine::GameObject* Screen(const char* path) {
     return engine::FindObject(std::string(kLocalAdScreenRoot) + "/" + path);

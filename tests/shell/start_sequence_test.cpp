@@ -53,6 +53,7 @@ TEST_F(ShellTest, ZoomFollowsTheScreenWidth) {
 TEST_F(ShellTest, StartAfterAResetKeepsTheCoinsAndDoesNotRewriteFortuneCount) {
   prefs().SetInt("money", 750);
   prefs().SetInt("D", 12);
+  prefs().SetInt("DailyD", 12);  // today's daily reward was taken: the menu opens without it
   prefs().SetInt("LastStage", 6);
   prefs().SetInt("FortuneCount", 4);
   prefs().SetFloat("Volume", 0.f);
