@@ -30,6 +30,8 @@ class Box : public engine::Component {
   BoxContainer* boxContainer = nullptr;
   BoxToLoad* boxToLoad = nullptr;
   DownloadBoxes* downloadBoxes = nullptr;
+  // Where the preview of the box's first rebus is shown (the box list fetches it).
+  engine::SpriteRenderer* previewPicture = nullptr;
 
   // Redraws the box for its accessible flag.
   void UpdateSprite();

@@ -8,6 +8,7 @@ platform::HttpRequest BoxRecordRequest(const std::string& url, const std::string
   request.url = url;
   request.headers["Authorization"] = "Bearer " + accessToken;
   request.timeoutSeconds = timeout;
+  request.startAtOnce = true;  // the box's rounds wait on each other
   return request;
 }
 
@@ -15,7 +16,7 @@ platform::HttpRequest BoxPictureRequest(const std::string& url, double timeout) 
   platform::HttpRequest request;
   request.url = url;
   request.timeoutSeconds = timeout;
-  request.replyKind = platform::HttpReplyKind::Image;
+  request.startAtOnce = true;  // the box's rounds wait on each other
   return request;
 }
 

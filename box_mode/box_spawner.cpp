@@ -41,8 +41,9 @@ void BoxSpawner::SpawnEmptyBoxes(int boxesAmount) {
   db->GetAllOpenedBoxes(boxesAmount);
   OnSavesRetrieved.Invoke(*db);
   if (scrollableArea && scrollableArea->content)
-    scrollableArea->SetContent(scrollableArea->content, {scrollableArea->contentSize.x,
-                                                         boxHeight * static_cast<float>(boxesAmount) - 5.f});
+    scrollableArea->SetContent(
+        scrollableArea->content,
+        {scrollableArea->contentSize.x, boxHeight * static_cast<float>(boxesAmount) - contentTrim});
   for (int i = 1; i <= boxesAmount; ++i) {
     engine::GameObject* object = engine::Instantiate(boxTemplate, container);
     if (!object) {
@@ -50,6 +51,7 @@ void BoxSpawner::SpawnEmptyBoxes(int boxesAmount) {
       break;
     }
     object->SetName(fmt::format("Box_{0}", i));
+    object->transform().SetLocalPosition({0, -boxHeight * (static_cast<float>(i) - 0.5f) - topMargin, 0});
     Box* box = object->GetComponent<Box>();
     if (!box) box = object->AddComponent<Box>();
     box->boxNumber = i;

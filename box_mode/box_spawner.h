@@ -35,6 +35,10 @@ class BoxSpawner : public engine::Component {
   std::string boxTemplate = "Box";
   engine::GameObject* container = nullptr;
   float boxHeight = 5.f;
+  // The list's content is boxHeight × boxes − contentTrim long; box i lies (i − ½) box heights below the
+  // container's top, less `topMargin`.
+  float contentTrim = 5.f;
+  float topMargin = 0.f;
 
   // The progress records of every box are loaded: the store (the banner logic reads it).
   engine::Event<rebus::NewModePlayerDatabase&> OnSavesRetrieved;

@@ -1,5 +1,7 @@
 #include "box_mode/box_sprite.h"
 
+#include <cstdint>
+
 #include <fmt/format.h>
 
 #include "engine/assets.h"
@@ -13,14 +15,27 @@ std::string SpriteNameOf(const BoxSprite& picture) {
   return fmt::format("box_picture_{}", static_cast<const void*>(picture.texture.get()));
 }
 
-void Release(const BoxSprite& picture) {
+}  // namespace
+
+void ReleaseBoxSprite(const BoxSprite& picture) {
   engine::Engine* eng = engine::Engine::TryGet();
   if (picture.texture && eng) eng->assets().RemoveSprite(SpriteNameOf(picture));
 }
 
-}  // namespace
+void FlattenOnWhite(platform::Image& image) {
+  std::uint8_t* p = image.pixels.data();
+  const size_t n = image.pixels.size() / 4;
+  for (size_t i = 0; i < n; ++i, p += 4) {
+    const unsigned a = p[3];
+    if (a == 255) continue;
+    const unsigned white = 255 * (255 - a);
+    for (int c = 0; c < 3; ++c) p[c] = static_cast<std::uint8_t>((p[c] * a + white + 127) / 255);
+    p[3] = 255;
+  }
+}
 
 BoxSprite MakeBoxSprite(platform::Image image) {
+  FlattenOnWhite(image);
   BoxSprite picture;
   if (!image.Empty()) picture.texture = std::make_shared<const platform::Image>(std::move(image));
   return picture;
@@ -49,8 +64,8 @@ void ShowBoxSprite(engine::SpriteRenderer& renderer, BoxSprite& picture) {
 
 void ReleaseBoxSprites(const BoxSO& box) {
   for (const LevelSO& level : box.levelsInBox) {
-    Release(level.levelPreviewImage);
-    for (const CardSO& card : level.cards) Release(card.cardSprite);
+    ReleaseBoxSprite(level.levelPreviewImage);
+    for (const CardSO& card : level.cards) ReleaseBoxSprite(card.cardSprite);
   }
 }
 

@@ -85,6 +85,7 @@ void BoxToLoad::ConvertTouchItemToInt(Box& box) {
   platform::Logf("cur scroll value is {0}", scrollableAreaLastValue);
   EnableBoxButtons(false);
   const int index = box.boxNumber - 1;
+  openingBox = index;
   BoxSO* asset = boxContainer ? boxContainer->BoxAt(index) : nullptr;
   if (!asset) {
     CancelOpening();
@@ -127,6 +128,7 @@ void BoxToLoad::FinishOpening(int index) {
 }
 
 void BoxToLoad::CancelOpening() {
+  openingBox = -1;
   if (scrollableArea) {
     scrollableArea->SetEnabled(true);
     if (scrollableAreaLastValue > 0) scrollableArea->SetNormalizedPosition(scrollableAreaLastValue);

@@ -50,6 +50,8 @@ class BoxToLoad : public engine::Component {
   BoxSO* currentBox = nullptr;
   std::vector<Level*> loadedLevelsInBox;
   float scrollableAreaLastValue = 0.f;
+  // Index of the box being opened (read, downloaded or animated), −1 when none.
+  int openingBox = -1;
 
   BoxContainer* boxContainer = nullptr;
   DownloadBoxes* downloadBoxes = nullptr;

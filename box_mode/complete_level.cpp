@@ -5,7 +5,6 @@
 #include "box_mode/send_answer.h"
 #include "box_mode/tutorial_ai_4card.h"
 #include "core/new_mode_player_database.h"
-#include "core/wallet.h"
 #include "engine/find.h"
 #include "engine/game_object.h"
 #include "engine/text_input.h"
@@ -45,8 +44,7 @@ void CompleteLevel::GetCompletedLevelNumber(int levelNumber, bool canAddReward) 
 
 void CompleteLevel::ReceiveDoubleLVLCompleteWin() {
   platform::Log("double reward received");
-  rebus::wallet::Grant(BoxPrefs(), 10);
-  RefreshCoinCounters();
+  rebus::GrantCoinsWithFlight(10, coinFlight);
 }
 
 void CompleteLevel::FinishLevelComplete() {

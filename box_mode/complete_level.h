@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/component.h"
+#include "shell/ui/coin_flight.h"
 
 namespace engine {
 class GameObject;
@@ -32,6 +33,8 @@ class CompleteLevel : public engine::Component {
   rebus::AdsPort* ads = nullptr;
   // The level-complete window, activated after each solve.
   engine::GameObject* levelCompleteWindow = nullptr;
+  // Where the double reward's coins fly.
+  rebus::CoinFlightTarget coinFlight;
 
   // Handler of SendAnswer.OnLevelGuessed: stores the solve and shows the window.
   void GetCompletedLevelNumber(int levelNumber, bool canAddReward);

@@ -7,6 +7,7 @@
 #include "box_mode/box_container.h"
 #include "box_mode/box_failure.h"
 #include "box_mode/box_sprite.h"
+#include "box_mode/picture_worker.h"
 #include "engine/find.h"
 #include "platform/device.h"
 #include "platform/log.h"
@@ -149,12 +150,20 @@ engine::Task DownloadBoxes::DownloadPreviewImage(int inBoxOrder, std::string url
   platform::HttpOperation op = rebus::GameHttp().Send(BoxPictureRequest(url, requestTimeout));
   co_await engine::WaitUntil([&op] { return op.IsDone(); });
   const platform::HttpResponse& reply = op.Response();
-  if (reply.result != platform::HttpResult::Success || reply.image.Empty()) {
+  if (reply.result != platform::HttpResult::Success || reply.body.empty()) {
     Fail(fmt::format("preview of rebus {} of box {} did not arrive: {}", inBoxOrder, boxNumber + 1,
-                     reply.error.empty() ? "not a picture" : reply.error));
+                     reply.error.empty() ? "no picture" : reply.error));
     co_return;
   }
-  SetLevelPreviewImage(MakeBoxSprite(reply.image), levelIndex, boxNumber, rebusesInBox);
+  std::future<PreparedPicture> job = PrepareDownloadedPicture(reply.body);
+  co_await AwaitPicture(job, pictureWait_);
+  BoxSprite picture = MakePreparedSprite(job.get());
+  if (!picture) {
+    Fail(fmt::format("preview of rebus {} of box {} did not arrive: not a picture", inBoxOrder,
+                     boxNumber + 1));
+    co_return;
+  }
+  SetLevelPreviewImage(std::move(picture), levelIndex, boxNumber, rebusesInBox);
 }
 
 void DownloadBoxes::SetLevelPreviewImage(BoxSprite previewImage, int levelIndex, int boxNumber,

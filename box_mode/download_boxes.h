@@ -6,6 +6,7 @@
 
 #include "box_mode/box_records.h"
 #include "box_mode/box_requests.h"
+#include "box_mode/picture_worker.h"
 #include "core/box_assets.h"
 #include "engine/component.h"
 #include "engine/event.h"
@@ -85,6 +86,7 @@ class DownloadBoxes : public engine::Component {
   bool StartLogin();
 
   int previewBox_ = -1;  // index of the box whose previews are in flight
+  PictureWaitBudget pictureWait_;
 };
 
 }  // namespace PictavoNewModeUserPlaymode

@@ -8,6 +8,7 @@
 #include "box_mode/box_failure.h"
 #include "box_mode/box_sprite.h"
 #include "box_mode/download_boxes.h"
+#include "box_mode/picture_worker.h"
 #include "box_mode/save_to_disk.h"
 #include "engine/find.h"
 #include "platform/log.h"
@@ -93,12 +94,20 @@ engine::Task DownloadLevels::DownloadCardImage(std::string url, int boxNumber, i
   platform::HttpOperation op;
   if (!url.empty()) op = rebus::GameHttp().Send(BoxPictureRequest(url, requestTimeout));
   if (op.Valid()) co_await engine::WaitUntil([&op] { return op.IsDone(); });
-  if (!op.Valid() || op.Response().result != platform::HttpResult::Success || op.Response().image.Empty()) {
+  if (!op.Valid() || op.Response().result != platform::HttpResult::Success || op.Response().body.empty()) {
     if (op.Valid() && !op.Response().error.empty()) platform::Log(op.Response().error);
     Fail("error while downloading images");
     co_return;
   }
-  SetCardImage(MakeBoxSprite(op.Response().image), boxNumber, levelIndex, cardIndex);
+  std::future<PreparedPicture> job = PrepareDownloadedPicture(op.Response().body);
+  co_await AwaitPicture(job, pictureWait_);
+  BoxSprite picture = MakePreparedSprite(job.get());
+  if (!picture) {
+    platform::Log("a card picture does not decode");
+    Fail("error while downloading images");
+    co_return;
+  }
+  SetCardImage(std::move(picture), boxNumber, levelIndex, cardIndex);
 }
 
 void DownloadLevels::SetCardImage(BoxSprite cardSprite, int boxNumber, int levelIndex, int cardIndex) {

@@ -5,6 +5,7 @@
 
 #include "box_mode/box_records.h"
 #include "box_mode/box_requests.h"
+#include "box_mode/picture_worker.h"
 #include "core/box_assets.h"
 #include "engine/component.h"
 #include "engine/event.h"
@@ -71,6 +72,7 @@ class DownloadLevels : public engine::Component {
   void CompleteIfLoaded(int boxNumber);
 
   std::uint64_t previewSubscription_ = 0;
+  PictureWaitBudget pictureWait_;
 };
 
 }  // namespace PictavoNewModeUserPlaymode

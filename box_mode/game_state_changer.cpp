@@ -3,7 +3,7 @@
 #include "box_mode/box_to_load.h"
 #include "engine/box_collider.h"
 #include "engine/game_object.h"
-#include "engine/sprite_renderer.h"
+#include "engine/text_mesh.h"
 #include "shell/game_state.h"
 
 namespace PictavoNewModeUserPlaymode {
@@ -66,7 +66,8 @@ void GameStateChanger::ShowButtons() {
   for (engine::GameObject* button : {backButton, settingsButton}) {
     Touchable(button, true);
     if (!button) continue;
-    for (auto* icon : button->GetComponentsInChildren<engine::SpriteRenderer>(true))
+    // The buttons' icons are their texts (the shape keeps its colour).
+    for (auto* icon : button->GetComponentsInChildren<engine::TextMesh>(true))
       icon->color = engine::Color::White();
   }
 }

@@ -54,7 +54,7 @@ class GameStateChanger : public engine::Component {
   void OpenAllBoxesMenu();
   // The back and settings buttons stop taking taps.
   void HideButtons();
-  // The back and settings buttons take taps again, their icons white.
+  // The back and settings buttons take taps again, their icons (texts) white.
   void ShowButtons();
   // Shows or hides the input blocker.
   void EnableBlockingItem(bool enable);

@@ -10,9 +10,12 @@
 #include "core/wallet.h"
 #include "engine/find.h"
 #include "engine/game_object.h"
+#include "engine/sprite_renderer.h"
 #include "engine/text_input.h"
 #include "engine/text_mesh.h"
+#include "engine/tween_shortcuts.h"
 #include "platform/text.h"
+#include "shell/ui/widgets.h"
 
 namespace PictavoNewModeUserPlaymode {
 
@@ -26,10 +29,45 @@ std::string HintWindow4Card::AmountOfLettersText(const std::string& answer) {
                      " букв");
 }
 
+bool HintWindow4Card::IsOpen() const {
+  return window && window->activeInHierarchy() && window->transform().localScale().x != 0.f;
+}
+
 void HintWindow4Card::ShowHintWindow() {
   rebus::NewModePlayerDatabase* db = Database();
-  if (db && !db->GetHintTutorialOpened() && tutorial) tutorial->CloseHintTutorial();
-  ShowObject(window, true);
+  if (db && !db->GetHintTutorialOpened() && tutorial) {
+    StartTask(OpenAfterTutorial());
+    return;
+  }
+  ScaleIn();
+}
+
+engine::Task HintWindow4Card::OpenAfterTutorial() {
+  tutorial->CloseHintTutorial();
+  co_await engine::WaitSeconds(tutorial->tutorialAppearingSpeed);
+  ScaleIn();
+}
+
+void HintWindow4Card::ScaleIn() {
+  if (!window) return;
+  ShowObject(blockingCollider, true);
+  window->SetActive(true);
+  engine::KillTweens(window);
+  window->transform().SetLocalScale({0, 0, 0});
+  engine::DoScale(window->transform(), 1.f, scalingDuration).SetTarget(window);
+}
+
+void HintWindow4Card::CloseHintWindow() {
+  if (closeNotEnoughCoins) closeNotEnoughCoins();
+  if (!window) return;
+  engine::KillTweens(window);
+  engine::Weak<HintWindow4Card> self(this);
+  engine::DoScale(window->transform(), 0.f, scalingDuration).SetTarget(window).OnComplete([self] {
+    HintWindow4Card* w = self.Get();
+    if (!w) return;
+    ShowObject(w->window, false);
+    ShowObject(w->blockingCollider, false);
+  });
 }
 
 HintPayment HintWindow4Card::BuyHint(int hintNumber) {
@@ -63,7 +101,9 @@ HintPayment HintWindow4Card::BuyHint(int hintNumber) {
   }
   db->SaveCurrentBox(*box);
   if (paid == HintPayment::Free) db->SetHintStatus();
-  ShowObject(window, false);
+  SetHintStatus(hintNumber, counter > 0);
+  if (hintNumber == 2) SetButtonColor(2, true);
+  CloseHintWindow();
   if (hintNumber == 1) OpenHint1();
   if (hintNumber == 2) SetFirstLetter();
   if (hintNumber == 3) OpenHint3();
@@ -94,6 +134,50 @@ void HintWindow4Card::OpenHint3() {
   hint3GO->SetActive(true);
   auto* text = hint3GO->GetComponentInChildren<engine::TextMesh>(true);
   if (text) text->text = AmountOfLettersText(levelToLoad->rightAnswer.front());
+}
+
+void HintWindow4Card::CloseHint3() {
+  ShowObject(hint3GO, false);
+}
+
+void HintWindow4Card::ActivateHint3(bool active) {
+  if (active) {
+    OpenHint3();
+  } else {
+    CloseHint3();
+  }
+}
+
+void HintWindow4Card::SetHintButtonsState() {
+  rebus::NewModePlayerDatabase* db = Database();
+  if (!db || !levelToLoad) return;
+  db->SetHintStatus();
+  const bool bought[3] = {levelToLoad->hint1Bought, levelToLoad->hint2Bought, levelToLoad->hint3Bought};
+  const int counters[3] = {db->hintStatus.hint1, db->hintStatus.hint2, db->hintStatus.hint3};
+  for (int n = 1; n <= 3; ++n) {
+    SetButtonColor(n, bought[n - 1]);
+    SetHintStatus(n, counters[n - 1] > 0);
+  }
+}
+
+void HintWindow4Card::SetButtonColor(int hintNumber, bool bought) {
+  if (hintNumber < 1 || hintNumber > 3) return;
+  engine::GameObject* button = buttons[static_cast<size_t>(hintNumber - 1)].button;
+  if (!button) return;
+  rebus::ui::SetInteractable(button, !bought);
+  const float alpha = bought ? 0.4f : 1.f;
+  for (auto* sprite : button->GetComponentsInChildren<engine::SpriteRenderer>(true))
+    sprite->color = sprite->color.WithAlpha(alpha);
+  for (auto* text : button->GetComponentsInChildren<engine::TextMesh>(true))
+    text->color = text->color.WithAlpha(alpha);
+}
+
+void HintWindow4Card::SetHintStatus(int hintNumber, bool availableForFree) {
+  if (hintNumber < 1 || hintNumber > 3) return;
+  const HintButton& b = buttons[static_cast<size_t>(hintNumber - 1)];
+  ShowObject(b.price, !availableForFree);
+  ShowObject(b.coin, !availableForFree);
+  ShowObject(b.free, availableForFree);
 }
 
 }  // namespace PictavoNewModeUserPlaymode

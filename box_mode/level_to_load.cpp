@@ -9,11 +9,15 @@
 #include "box_mode/box_sprite.h"
 #include "box_mode/box_to_load.h"
 #include "box_mode/game_state_changer.h"
+#include "box_mode/hint_window_4card.h"
 #include "box_mode/level_tile_image.h"
+#include "box_mode/snap_level_in_box.h"
 #include "box_mode/unlock_box.h"
 #include "core/new_mode_player_database.h"
+#include "engine/box_collider.h"
 #include "engine/find.h"
 #include "engine/game_object.h"
+#include "engine/scroll_rect.h"
 #include "engine/templates.h"
 #include "engine/text_input.h"
 #include "services/ads_port.h"
@@ -53,6 +57,7 @@ void LevelToLoad::LoadAllLevels(int chosenLevel) {
     engine::GameObject* page = engine::Instantiate(pageTemplate, content);
     if (!page) break;
     page->SetName(fmt::format("Full_Level_{0}", p + 1));
+    page->transform().SetLocalPosition({static_cast<float>(p) * pageWidth, 0, 0});
     OpenedLevel* opened = page->GetComponent<OpenedLevel>();
     if (!opened) opened = page->AddComponent<OpenedLevel>();
     opened->containedLevel = p;
@@ -98,8 +103,29 @@ void LevelToLoad::LoadAllLevels(int chosenLevel) {
   hint1Bought = currentLevel->hint1Bought;
   hint2Bought = currentLevel->hint2Bought;
   hint3Bought = currentLevel->hint3Bought;
+  // The pages lie pageWidth apart; the content starts with the first page in front, then moves to the
+  // chosen one.
+  if (levelSnap) {
+    levelSnap->levels.clear();
+    for (OpenedLevel* page : loadedLevels) levelSnap->levels.push_back(&page->transform());
+  }
+  if (scroll && content) {
+    content->transform().SetLocalPosition({0, 0, content->transform().localPosition().z});
+    // A hair longer than the pages need, so the last page lies inside the range and the area never springs
+    // back from it (which would snap the pages again).
+    constexpr float kSlack = 0.05f;
+    scroll->SetContent(&content->transform(),
+                       {static_cast<float>(levelsNumber - 1) * pageWidth + scroll->viewportSize.x + kSlack,
+                        scroll->viewportSize.y});
+    if (auto* collider = scroll->GetComponent<engine::BoxCollider>()) collider->SetEnabled(true);
+    const float x =
+        levelSnap ? levelSnap->ContentXFor(chosenLevel) : static_cast<float>(chosenLevel) * -pageWidth;
+    content->transform().SetLocalPosition({x, 0, content->transform().localPosition().z});
+  }
+  if (levelSnap) levelSnap->SetEnabled(true);
   if (gameStateChanger) gameStateChanger->OpenLevel();
   if (textInputArea) textInputArea->gameObject().SetActive(true);
+  BlockScroll();
   if (openingTransition) {
     openingTransition(chosenLevel);
   } else {
@@ -109,9 +135,31 @@ void LevelToLoad::LoadAllLevels(int chosenLevel) {
 
 void LevelToLoad::FinishOpening() {
   isBeingOpened = false;
+  UnblockScroll();
   OnFirstLevelOpened.Invoke();
-  if (currentLevelIndex >= 0) SetHintsBought(currentLevelIndex);
+  if (currentLevelIndex >= 0) {
+    SetHintsBought(currentLevelIndex);
+    ShowHintsOfCurrentRebus();
+  }
   OnLevelOpenedFromLVLSelector.Invoke(currentLevelIndex);
+}
+
+void LevelToLoad::ShowHintsOfCurrentRebus() {
+  if (!hintWindow || !currentLevel) return;
+  hintWindow->SetHintButtonsState();
+  if (hint2Bought) hintWindow->SetFirstLetter();
+  hintWindow->ActivateHint3(hint3Bought);
+}
+
+void LevelToLoad::BlockScroll() {
+  if (scroll) {
+    scroll->StopMovement();
+    scroll->SetEnabled(false);
+  }
+}
+
+void LevelToLoad::UnblockScroll() {
+  if (scroll) scroll->SetEnabled(true);
 }
 
 void LevelToLoad::SetCurrentSwipedLevel(int snappedLevel) {
@@ -123,6 +171,7 @@ void LevelToLoad::SetCurrentSwipedLevel(int snappedLevel) {
   if (textInputArea) textInputArea->SetText("");
   hint1Bought = hint2Bought = hint3Bought = false;
   SetHintsBought(snappedLevel);
+  ShowHintsOfCurrentRebus();
   isBeingOpened = false;
 }
 
@@ -204,7 +253,9 @@ void LevelToLoad::MoveToNextRebusInBox() {
   BoxSO* box = OpenBox();
   rebus::NewModePlayerDatabase* db = Database();
   if (!box || !db || !currentLevel) return;
+  if (onMoveToNext) onMoveToNext();
   if (box->boxNumber >= 3 && ads) ads->DisplayBanner();
+  if (showMarksRow) showMarksRow(true);
   if (textInputArea) {
     textInputArea->gameObject().SetActive(true);
     textInputArea->SetText("");
@@ -218,6 +269,7 @@ void LevelToLoad::MoveToNextRebusInBox() {
   }
   if (next < levelsNumber) {
     isBeingOpened = true;
+    UnblockScroll();
     if (snapToLevel) {
       snapToLevel(next, 0.5f);
     } else {
@@ -228,11 +280,19 @@ void LevelToLoad::MoveToNextRebusInBox() {
   const bool nextOpen = CheckIfNextBoxIsOpened();
   if (gameStateChanger) gameStateChanger->GoBack();
   if (showInputButtons) showInputButtons(true);
+  UnblockScroll();
   if (allDone && nextOpen && gameStateChanger) gameStateChanger->GoBack();
 }
 
 void LevelToLoad::CloseLevel() {
   if (rebus::NewModePlayerDatabase* db = Database()) db->SetHintStatus();
+  if (levelSnap) {
+    levelSnap->levels.clear();
+    levelSnap->SetEnabled(false);
+  }
+  if (hintWindow) hintWindow->CloseHint3();
+  if (scroll)
+    if (auto* collider = scroll->GetComponent<engine::BoxCollider>()) collider->SetEnabled(false);
   if (textInputArea) {
     textInputArea->SetText("");
     textInputArea->gameObject().SetActive(false);

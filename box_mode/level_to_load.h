@@ -11,6 +11,7 @@
 
 namespace engine {
 class GameObject;
+class ScrollRect;
 class TextInput;
 }  // namespace engine
 namespace rebus {
@@ -22,7 +23,9 @@ namespace PictavoNewModeUserPlaymode {
 
 class BoxToLoad;
 class GameStateChanger;
+class HintWindow4Card;
 class LevelTileImage;
+class SnapLevelInBox;
 class TutorialAI4Card;
 class UnlockBox;
 
@@ -48,7 +51,13 @@ class LevelToLoad : public engine::Component {
   rebus::NewModePlayerDatabase* playerDB = nullptr;
   rebus::AdsPort* ads = nullptr;
   engine::TextInput* textInputArea = nullptr;
-  // Page and card templates, and where pages are made.
+  // The hint window (the hint buttons and the shown hints follow the rebus in front).
+  HintWindow4Card* hintWindow = nullptr;
+  // The pages' scrolling area, its snapper, and the distance between two pages.
+  engine::ScrollRect* scroll = nullptr;
+  SnapLevelInBox* levelSnap = nullptr;
+  float pageWidth = 4.5f;
+  // Page and card templates, and where pages are made (the scroll area's content).
   std::string pageTemplate = "Full_Level";
   std::string cardTemplate = "Card";
   engine::GameObject* content = nullptr;
@@ -76,6 +85,10 @@ class LevelToLoad : public engine::Component {
   std::function<void(int, float)> snapToLevel;
   // Shows the hint and check buttons.
   std::function<void(bool)> showInputButtons;
+  // Shows or hides the rebus marks row.
+  std::function<void(bool)> showMarksRow;
+  // The view moves on after a solve's window (the banner follows it).
+  std::function<void()> onMoveToNext;
 
   // Raised when the level view has opened a rebus (the first-start tutorial).
   engine::Event<> OnFirstLevelOpened;
@@ -102,6 +115,11 @@ class LevelToLoad : public engine::Component {
   void SetLockColor(const std::vector<LevelTileImage*>& cards);
   // Copies the three hint flags of a rebus from the box record into the view and the asset.
   void SetHintsBought(int rebusNumber);
+  // The hint buttons and the open hints (first letter, number of letters) of the rebus in front.
+  void ShowHintsOfCurrentRebus();
+  // The pages stop (and start again) following a drag.
+  void BlockScroll();
+  void UnblockScroll();
   // Writes hint flag n (1 to 3) of the rebus in front.
   void SetHintBoughtToSO(int hintNumber, bool bought);
   // The open box's asset, or nullptr.

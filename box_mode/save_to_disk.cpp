@@ -1,12 +1,15 @@
 #include "box_mode/save_to_disk.h"
 
 #include <filesystem>
+#include <memory>
 #include <system_error>
+#include <vector>
 
 #include <fmt/format.h>
 
 #include "box_mode/box_sprite.h"
 #include "box_mode/box_to_load.h"
+#include "box_mode/picture_worker.h"
 #include "platform/device.h"
 #include "platform/image.h"
 #include "platform/log.h"
@@ -17,8 +20,11 @@ namespace {
 // Larger files are not save files of one box (nine rebuses of a few pictures each).
 constexpr std::uintmax_t kMaxFileSize = 64u << 20;
 
+// The picture's JPEG: made while it downloaded (or read from a file), or encoded now.
 std::string Jpeg(const BoxSprite& picture) {
-  return picture ? platform::EncodeJpeg(*picture.texture, 75) : std::string();
+  if (!picture) return {};
+  if (picture.jpeg && !picture.jpeg->empty()) return *picture.jpeg;
+  return platform::EncodeJpeg(*picture.texture, 75);
 }
 
 }  // namespace
@@ -94,6 +100,14 @@ void SaveToDisk::FillBoxSO(int boxNumber, BoxSO& boxSO) {
     OnDiskRead.Invoke(boxNumber, false);
     return;
   }
+  // Every picture of the file is decoded side by side, then the assets are filled in file order.
+  std::vector<std::string> bytes;
+  for (SavedLevel& savedLevel : saved->levels) {
+    bytes.push_back(std::move(savedLevel.previewImage));
+    for (SavedCard& card : savedLevel.cards) bytes.push_back(std::move(card.cardImage));
+  }
+  std::vector<PreparedPicture> pictures = PrepareSavedPictures(std::move(bytes));
+  size_t next = 0;
   BoxSO filled;
   filled.name = boxSO.name;
   filled.boxNumber = saved->boxOrder;
@@ -103,15 +117,15 @@ void SaveToDisk::FillBoxSO(int boxNumber, BoxSO& boxSO) {
     level.name = fmt::format("level {0}", k);
     level.rightAnswers = savedLevel.answers;
     level.inBoxOrder = static_cast<int>(k) + 1;
-    level.levelPreviewImage = LoadIMGFromByteArray(savedLevel.previewImage);
+    level.levelPreviewImage = MakePreparedSprite(std::move(pictures[next++]));
     level.cardsReceived = true;
     bool decoded = static_cast<bool>(level.levelPreviewImage);
-    for (size_t i = 0; i < savedLevel.cards.size() && decoded; ++i) {
+    for (size_t i = 0; i < savedLevel.cards.size(); ++i) {
       CardSO card;
       card.cardOrder = static_cast<int>(i) + 1;
       card.name = fmt::format("Card_{0}", i + 1);
-      card.cardSprite = LoadIMGFromByteArray(savedLevel.cards[i].cardImage);
-      decoded = static_cast<bool>(card.cardSprite);
+      card.cardSprite = MakePreparedSprite(std::move(pictures[next++]));
+      decoded = decoded && static_cast<bool>(card.cardSprite);
       level.cards.push_back(std::move(card));
     }
     if (!decoded) {  // a picture that does not decode is as incomplete as an empty one
@@ -137,7 +151,9 @@ void SaveToDisk::DeleteFile(int boxNumber) {
 }
 
 BoxSprite SaveToDisk::LoadIMGFromByteArray(std::string_view img) {
-  return MakeBoxSprite(platform::DecodeImage(img));
+  BoxSprite picture = MakeBoxSprite(platform::DecodeImage(img));
+  if (picture) picture.jpeg = std::make_shared<const std::string>(img);
+  return picture;
 }
 
 BoxSprite SaveToDisk::RetractLVLPreviewIMG(const SavedBox& savedBox, int levelNumber) {

@@ -8,7 +8,6 @@
 #include "core/answer_normalization.h"
 #include "core/check_almost_correct_answer.h"
 #include "core/new_mode_player_database.h"
-#include "core/wallet.h"
 #include "engine/find.h"
 #include "engine/game_object.h"
 #include "engine/text_input.h"
@@ -64,8 +63,10 @@ void SendAnswer::VerifyInput() {
     }
     // The solve is stored with its prize, so the prize is paid once even if the sequence never ends.
     db->SaveCurrentBox(*box);
-    rebus::wallet::Grant(BoxPrefs(), kSolvePrize);
-    RefreshCoinCounters();
+    rebus::CoinFlightTarget flight = coinFlight;
+    if (!flight.from && place < static_cast<int>(levelToLoad->loadedLevels.size()))
+      flight.from = levelToLoad->loadedLevels[static_cast<size_t>(place)]->skrepka;
+    rebus::GrantCoinsWithFlight(kSolvePrize, flight);
     solving_ = true;
     StartTask(Solved(box->boxNumber, place));
     return;

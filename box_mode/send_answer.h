@@ -5,6 +5,7 @@
 #include "engine/component.h"
 #include "engine/event.h"
 #include "engine/task.h"
+#include "shell/ui/coin_flight.h"
 
 namespace engine {
 class GameObject;
@@ -40,6 +41,8 @@ class SendAnswer : public engine::Component {
   engine::GameObject* checkButton = nullptr;
   // Hides (false) or shows the rebus marks row and closes the number-of-letters display (false).
   std::function<void(bool)> showMarksRow;
+  // Where a first solve's coins fly (from the page's paper clip when `from` is unset).
+  rebus::CoinFlightTarget coinFlight;
 
   // A rebus was solved: the box number and whether this first solve pays (the level-complete window).
   engine::Event<int, bool> OnLevelGuessed;

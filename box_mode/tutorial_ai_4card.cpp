@@ -8,6 +8,8 @@
 #include "engine/box_collider.h"
 #include "engine/find.h"
 #include "engine/game_object.h"
+#include "engine/sprite_renderer.h"
+#include "engine/text_mesh.h"
 #include "engine/tween_shortcuts.h"
 #include "platform/log.h"
 
@@ -99,14 +101,40 @@ engine::Task TutorialAI4Card::Hand() {
   Hide(handOnLevelCompleteGO);
 }
 
+void TutorialAI4Card::LiftHintButton(bool lift) {
+  constexpr int kLift = 100;
+  if (!lift) {
+    for (auto& [sprite, order] : liftedSprites_)
+      if (engine::SpriteRenderer* s = sprite.Get()) s->sortingOrder = order;
+    for (auto& [text, order] : liftedTexts_)
+      if (engine::TextMesh* t = text.Get()) t->sortingOrder = order;
+    liftedSprites_.clear();
+    liftedTexts_.clear();
+    return;
+  }
+  if (!hintButton || !liftedSprites_.empty() || !liftedTexts_.empty()) return;
+  for (auto* sprite : hintButton->GetComponentsInChildren<engine::SpriteRenderer>(true)) {
+    liftedSprites_.emplace_back(engine::Weak<engine::SpriteRenderer>(sprite), sprite->sortingOrder);
+    sprite->sortingOrder += kLift;
+  }
+  for (auto* text : hintButton->GetComponentsInChildren<engine::TextMesh>(true)) {
+    liftedTexts_.emplace_back(engine::Weak<engine::TextMesh>(text), text->sortingOrder);
+    text->sortingOrder += kLift;
+  }
+}
+
 void TutorialAI4Card::OpenHintTutorial() {
   tutorialOpened = true;
   hintTutorialOpened = true;
   blocker_.Block();
   SetTouchable(hintButton, true);
+  LiftHintButton(true);
   ShowObject(darkFullLVLBackground, true);
   Grow(hintText, engine::Vec3::One(), tutorialAppearingSpeed);
-  ShowObject(handAnimated, true);
+  if (handAnimated) {
+    handAnimated->transform().SetPosition(hintHandAt);
+    handAnimated->SetActive(true);
+  }
 }
 
 void TutorialAI4Card::CloseHintTutorial() {
@@ -122,6 +150,7 @@ void TutorialAI4Card::CloseHintTutorial() {
     Hide(t->darkFullLVLBackground);
     Hide(t->hintText);
     Hide(t->handAnimated);
+    t->LiftHintButton(false);
     t->tutorialOpened = false;
     t->hintTutorialOpened = false;
     t->blocker_.Unblock();
@@ -146,11 +175,19 @@ void TutorialAI4Card::OpenHintBuyCard() {
   tutorialOpened = true;
   blocker_.Block();
   ShowObject(buyCardTutorialLowBG, true);
+  engine::GameObject* firstLocked = nullptr;
   if (levelToLoad)
     for (LevelTileImage* tile : levelToLoad->CurrentCards())
-      if (tile->lockButton && tile->lockButton->activeSelf()) SetTouchable(tile->lockButton, true);
+      if (tile->lockButton && tile->lockButton->activeSelf()) {
+        SetTouchable(tile->lockButton, true);
+        if (!firstLocked && !tile->opened) firstLocked = &tile->gameObject();
+      }
   Grow(buyCardTutorialText1, textScale, tutorialAppearingSpeed);
-  ShowObject(handAnimated, true);
+  if (handAnimated) {
+    if (firstLocked)
+      handAnimated->transform().SetPosition(firstLocked->transform().position() + lockHandOffset);
+    handAnimated->SetActive(true);
+  }
 }
 
 void TutorialAI4Card::CloseHintBuyCard() {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "engine/component.h"
 #include "engine/math.h"
@@ -9,7 +11,9 @@
 
 namespace engine {
 class GameObject;
-}
+class SpriteRenderer;
+class TextMesh;
+}  // namespace engine
 namespace rebus {
 class NewModePlayerDatabase;
 }
@@ -50,6 +54,9 @@ class TutorialAI4Card : public engine::Component {
   bool tutorialCanBeClosed = false;
   float tutorialAppearingSpeed = 0.3f;
   engine::Vec3 textScale{0.2f, 0.5f, 1};
+  // Where the animated hand points: beside the hint button (world), and from a locked card (offset).
+  engine::Vec3 hintHandAt{0, 0, 0};
+  engine::Vec3 lockHandOffset{0.75f, -0.95f, -0.5f};
 
   // Handler of the level view's OnFirstLevelOpened.
   void OpenFirstStartLowTutorial();
@@ -82,7 +89,10 @@ class TutorialAI4Card : public engine::Component {
   rebus::NewModePlayerDatabase* Database();
   engine::Task FirstStart();
   engine::Task Hand();
+  void LiftHintButton(bool lift);
   rebus::InputBlocker blocker_;
+  std::vector<std::pair<engine::Weak<engine::SpriteRenderer>, int>> liftedSprites_;
+  std::vector<std::pair<engine::Weak<engine::TextMesh>, int>> liftedTexts_;
   std::uint64_t firstOpenedId_ = 0, selectorId_ = 0, unlockedId_ = 0;
 };
 

@@ -178,6 +178,7 @@ void UnlockBox::UnblockNewBox(int completedBoxNumber) {
 engine::Task UnlockBox::ShowGZPanelOnBoxUnlocked() {
   Show(blockingItem, true);
   if (!newBoxUnlockedPopUp) co_return;
+  popUpClosing_ = false;
   newBoxUnlockedPopUp->SetActive(true);
   newBoxUnlockedPopUp->transform().SetLocalScale(engine::Vec3(0, 0, 0));
   co_await engine::NextFrame();
@@ -187,7 +188,14 @@ engine::Task UnlockBox::ShowGZPanelOnBoxUnlocked() {
 }
 
 void UnlockBox::PopUpClicked() {
+  if (popUpClosing_ || !newBoxUnlockedPopUp || !newBoxUnlockedPopUp->activeSelf()) return;
+  popUpClosing_ = true;
   StartTask(PopUpSequence());
+}
+
+bool UnlockBox::PopUpWaiting() const {
+  return !popUpClosing_ && newBoxUnlockedPopUp && newBoxUnlockedPopUp->activeInHierarchy() &&
+         newBoxUnlockedPopUp->transform().localScale().x >= 0.999f;
 }
 
 engine::Task UnlockBox::PopUpSequence() {
@@ -223,6 +231,7 @@ engine::Task UnlockBox::PopUpSequence() {
   OnPopUpBoxUnlockedDisplayed.Invoke();
   Show(blockingItem, false);
   if (blocker) blocker->color = blockerColor;
+  popUpClosing_ = false;
 }
 
 void UnlockBox::ResetCheckMarks() {

@@ -74,8 +74,10 @@ class UnlockBox : public engine::Component {
   void ClickedClose(bool leaveBackground);
   // Hides the no-video notice.
   void HideNoAdsAvailable();
-  // The tap on the new-box pop-up: back to the list and the unlock animation.
+  // The tap on the new-box pop-up: back to the list and the unlock animation (once per pop-up).
   void PopUpClicked();
+  // The new-box pop-up has fully appeared and waits for its tap.
+  bool PopUpWaiting() const;
   // One more video watched: check marks; on the fourth the first locked box is unlocked.
   void UpdateVisualOnAdWatched();
   // Makes the first locked box accessible and writes its record.
@@ -110,6 +112,7 @@ class UnlockBox : public engine::Component {
   rebus::NewModePlayerDatabase* Database();
 
   std::uint64_t rewardSubscription_ = 0;
+  bool popUpClosing_ = false;
 };
 
 }  // namespace PictavoNewModeUserPlaymode

@@ -13,6 +13,8 @@ namespace PictavoNewModeUserPlaymode {
 struct BoxSprite {
   std::shared_ptr<const platform::Image> texture;
   std::string spriteName;
+  // The picture as the save file keeps it (JPEG at quality 75), when it has been made already.
+  std::shared_ptr<const std::string> jpeg;
 
   // A picture is present.
   explicit operator bool() const { return texture && !texture->Empty(); }

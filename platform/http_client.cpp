@@ -311,6 +311,10 @@ void HttpClient::Start(const std::shared_ptr<HttpTransfer>& transfer) {
   CURLMcode code = curl_multi_add_handle(impl_->multi, transfer->easy);
   assert(code == CURLM_OK);
   (void)code;
+  if (transfer->request.startAtOnce) {  // its end is still read by Poll
+    int running = 0;
+    curl_multi_perform(impl_->multi, &running);
+  }
 }
 
 void HttpClient::Remove(HttpTransfer& transfer) {

@@ -47,6 +47,9 @@ struct HttpRequest {
   bool chunkedTransfer = false;
   // Image replies are decoded when they arrive; a picture that cannot be decoded is a data error.
   HttpReplyKind replyKind = HttpReplyKind::Bytes;
+  // Leaves when it is sent rather than at the client's next poll (a frame later), for chains of requests
+  // that each wait for the one before.
+  bool startAtOnce = false;
 };
 
 }  // namespace platform

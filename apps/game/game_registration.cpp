@@ -5,6 +5,7 @@
 #include "apps/game/game_context.h"
 #include "apps/game/rewards_wiring.h"
 #include "apps/game/weekly_over_map.h"
+#include "box_mode/box_mode_scene.h"
 #include "core/content_files.h"
 #include "daily/daily_menu_button.h"
 #include "daily/daily_mode_scene.h"
@@ -12,20 +13,18 @@
 #include "regular_mode/regular_mode_scene.h"
 #include "shell/loading_scene.h"
 #include "shell/main_menu_scene.h"
-#include "shell/placeholder_scene.h"
 #include "shell/scene_ids.h"
 #include "shell/shell_config.h"
-#include "shell/shell_texts.h"
 #include "shell/sound_clips.h"
 #include "shell/ui/settings_panel.h"
 
 namespace rebus {
 
-void RegisterGame(engine::Engine& engine, const platform::Settings& settings, bool showPlaceholderModes) {
+void RegisterGame(engine::Engine& engine, const platform::Settings& settings) {
   (void)engine;  // scenes and assets go to the running engine
   ShellConfig config;
   config.settings = settings;
-  config.boxModeBuilt = showPlaceholderModes;
+  config.boxModeBuilt = true;    // the main menu shows "BTN4Card"
   config.dailyModeBuilt = true;  // the main menu shows "BTNDaily"
   config.decorateDailyButton = daily::DecorateDailyButton;
   config.contentDir = FindContentDir();
@@ -45,14 +44,12 @@ void RegisterGame(engine::Engine& engine, const platform::Settings& settings, bo
     AddMenuRewards(BuildMainMenuScene(config), *context, {.dailyBanner = config.dailyModeBuilt});
   });
   SceneManager::Register(scenes::kRegularMode, scenes::kRegularModeName, [context] {
-    engine::GameObject* root = BuildRegularModeScene(*context, {.extend = [context](engine::GameObject* root) {
-      BuildWeeklyIntoRegularScene(root, *context);
-    }});
+    engine::GameObject* root = BuildRegularModeScene(
+        *context,
+        {.extend = [context](engine::GameObject* root) { BuildWeeklyIntoRegularScene(root, *context); }});
     AddMapRewards(root, *context);
   });
-  // The box mode is not in this build yet: its scene says so and leads back.
-  SceneManager::Register(scenes::kBoxMode, scenes::kBoxModeName,
-                         [config] { BuildPlaceholderModeScene(config, texts::kBoxMode); });
+  SceneManager::Register(scenes::kBoxMode, scenes::kBoxModeName, [context] { BuildBoxModeScene(*context); });
   SceneManager::Register(scenes::kDaily, scenes::kDailyName, [context] { BuildDailyModeScene(*context); });
 }
 

@@ -1,13 +1,15 @@
 // One box's save file, 9 rebuses of 4 cards from the game's own 512 x 512 box pictures: writing it (JPEG
-// encodes, the MS-NRBF stream, the file) against the JPEG encodes it needs alone (goal: at most 1.2 ×), and
-// reading it back (file, stream, JPEG decodes). After the benchmarks a ratio of interleaved medians is
-// printed, which holds up on a noisy machine better than two separate figures.
+// encodes, the MS-NRBF stream, the file) against the JPEG encodes it needs alone (goal: at most 1.2 ×);
+// writing it after a download, whose workers made the JPEGs already; reading it back (file, stream, JPEG
+// decodes on workers) against its JPEG decodes on one thread. After the benchmarks a ratio of interleaved
+// medians is printed, which holds up on a noisy machine better than two separate figures.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -63,6 +65,22 @@ const BoxSO& Box() {
   return box;
 }
 
+// The same box as a download leaves it: every picture carries the JPEG its worker made.
+const BoxSO& DownloadedBox() {
+  static const BoxSO box = [] {
+    BoxSO b = Box();
+    auto keep = [](BoxSprite& picture) {
+      picture.jpeg = std::make_shared<const std::string>(platform::EncodeJpeg(*picture.texture, 75));
+    };
+    for (LevelSO& level : b.levelsInBox) {
+      keep(level.levelPreviewImage);
+      for (CardSO& card : level.cards) keep(card.cardSprite);
+    }
+    return b;
+  }();
+  return box;
+}
+
 void EncodeAll() {
   for (const LevelSO& level : Box().levelsInBox) {
     benchmark::DoNotOptimize(platform::EncodeJpeg(*level.levelPreviewImage.texture, 75));
@@ -86,6 +104,26 @@ void BM_WriteSaveFile(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(SaveToDisk::FilePath(0)));
 }
 BENCHMARK(BM_WriteSaveFile)->Unit(benchmark::kMillisecond);
+
+// Writing after a download: the JPEGs exist already, so only the stream and the file are left.
+void BM_WriteSaveFileAfterDownload(benchmark::State& state) {
+  SaveToDisk disk;
+  for (auto _ : state)
+    if (!disk.SaveSO(DownloadedBox(), 0)) std::abort();
+}
+BENCHMARK(BM_WriteSaveFileAfterDownload)->Unit(benchmark::kMillisecond);
+
+// The JPEG decodes a read needs, one after another on one thread (the floor of a read without workers).
+void BM_JpegDecodesAlone(benchmark::State& state) {
+  std::vector<std::string> jpegs;
+  for (const LevelSO& level : DownloadedBox().levelsInBox) {
+    jpegs.push_back(*level.levelPreviewImage.jpeg);
+    for (const CardSO& card : level.cards) jpegs.push_back(*card.cardSprite.jpeg);
+  }
+  for (auto _ : state)
+    for (const std::string& jpeg : jpegs) benchmark::DoNotOptimize(platform::DecodeImage(jpeg));
+}
+BENCHMARK(BM_JpegDecodesAlone)->Unit(benchmark::kMillisecond);
 
 void BM_ReadSaveFile(benchmark::State& state) {
   WriteFile();

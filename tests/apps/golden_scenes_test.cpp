@@ -1,8 +1,10 @@
 // Golden dumps of the game's scenes, windows and dialogs on the headless backend: what the player sees
 // must not change unless a change means it. Regenerate with scripts/update-golden.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <thread>
@@ -10,12 +12,14 @@
 #include "apps/game/game_registration.h"
 #include "core/new_mode_player_database.h"
 #include "daily/time_weekly.h"
+#include "engine/button.h"
 #include "engine/engine.h"
 #include "engine/find.h"
 #include "engine/game_object.h"
 #include "engine/headless_backend.h"
 #include "engine/player_prefs.h"
 #include "engine/scene_manager.h"
+#include "engine/sprite_renderer.h"
 #include "platform/clock.h"
 #include "platform/device.h"
 #include "platform/log.h"
@@ -29,6 +33,7 @@
 #include "services/service_ports.h"
 #include "shell/mode_selector.h"
 #include "tests/apps/scene_snapshot.h"
+#include "tests/box_mode/box_content_script.h"
 #include "tests/reference_server/running_server.h"
 
 namespace rebus {
@@ -439,6 +444,109 @@ TEST_F(GoldenWeeklyScenes, TheDownloadFailedWindow) {
   PinCountdown();
   headless.Advance(0.5);
   ExpectGolden("weekly_download_failed");
+}
+
+// The box mode against a scripted game server of three boxes of three rebuses of three cards (box 1 open,
+// box 3 opened before), online.
+class GoldenBoxScenes : public GoldenScenes {
+ protected:
+  GoldenBoxScenes() {
+    // The box save files go to a folder of this test's own.
+    dataDir = std::filesystem::path(::testing::TempDir()) /
+              ("golden_box_" + std::to_string(::getpid()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name() + "/");
+    std::filesystem::remove_all(dataDir);
+    std::filesystem::create_directories(dataDir);
+    platform::SetDataDir(dataDir.string());
+    platform::SetNetworkOverride(true);
+    box_test::ScriptBoxServer(server, {.boxes = 3, .rebuses = 3, .cards = 3});
+    settings.boxHost = server.Url();
+    prefs().SetInt("hintTutorialOpened", 2);
+    prefs().SetInt("firstTutorialStart", 2);
+    prefs().SetString("NMOpenedBox3", R"({"orderNumber":3,"rebuses":[],"opened":false})");
+  }
+  // Steps frames (the network moves in real time) until the condition holds, at most 10 s.
+  bool StepUntil(const std::function<bool()>& condition) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!condition()) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      headless.Frames(1);
+    }
+    return true;
+  }
+  GameObject* Find(const std::string& name) {
+    for (GameObject* root : engine::SceneManager::GetRootObjects())
+      if (GameObject* found = Named(root, name)) return found;
+    return nullptr;
+  }
+  bool PreviewShown(int box) {
+    GameObject* entry = Find("Box_" + std::to_string(box));
+    GameObject* preview = entry ? Named(entry, "Preview") : nullptr;
+    auto* sprite = preview ? preview->GetComponent<engine::SpriteRenderer>() : nullptr;
+    return sprite && !sprite->sprite.empty();
+  }
+  void OpenBoxList() {
+    OpenMainMenu();
+    Tap("BTN4Card");
+    ASSERT_TRUE(RunUntilScene(3));
+    ASSERT_TRUE(StepUntil([&] { return PreviewShown(1) && PreviewShown(2) && PreviewShown(3); }));
+    headless.Advance(1.0);
+  }
+  void OpenBox(int number) {
+    Tap("Box_" + std::to_string(number));
+    ASSERT_TRUE(StepUntil([&] {
+      GameObject* level = Find("Level_3");
+      return level && level->GetComponent<engine::Button>()->interactable;
+    }));
+    headless.Advance(1.0);
+  }
+  void OpenRebusOfBox(int place) {
+    Tap("Level_" + std::to_string(place));
+    headless.Advance(1.5);
+  }
+
+  ~GoldenBoxScenes() override { std::filesystem::remove_all(dataDir); }
+
+  std::filesystem::path dataDir;
+  testing_http::ScriptedServer server;
+};
+
+TEST_F(GoldenBoxScenes, BoxListBoxViewAndUnlockPanel) {
+  OpenBoxList();
+  ExpectGolden("box_list");
+  Tap("Box_2");
+  headless.Advance(1.0);
+  ExpectGolden("box_unlock_panel");
+  Tap("CloseBoxBtn");
+  headless.Advance(1.0);
+  OpenBox(1);
+  ExpectGolden("box_view");
+}
+
+TEST_F(GoldenBoxScenes, RebusWithLockedCardsHintWindowAndLevelComplete) {
+  OpenBoxList();
+  OpenBox(3);
+  OpenRebusOfBox(1);
+  ExpectGolden("box_rebus");
+  Tap("HintBtn");
+  headless.Advance(1.0);
+  ExpectGolden("box_hint_window");
+  Tap("BackHintBtn");
+  headless.Advance(1.0);
+  TypeAnswer("СЛОВО1");
+  ASSERT_TRUE(WaitForActive("NoThanksBtn", 5.0));
+  headless.Advance(0.5);
+  ExpectGolden("box_level_complete");
+}
+
+TEST_F(GoldenBoxScenes, ConnectionLostWhenACardPictureFails) {
+  server.Reply("GET", R"(/pictures/c.*)", 500, "{}");
+  OpenBoxList();
+  Tap("Box_1");
+  ASSERT_TRUE(StepUntil([&] { return Find("ConnectionLost")->activeSelf(); }));
+  headless.Advance(1.0);
+  ExpectGolden("box_connection_lost");
 }
 
 }  // namespace

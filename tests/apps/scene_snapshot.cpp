@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -33,6 +34,12 @@ void RoundNumbers(Json& j) {
   }
 }
 
+// Pictures made at run time are named after their address; the dump keeps only what they are.
+std::string WithoutAddresses(const std::string& line) {
+  static const std::regex address("_0x[0-9a-f]+");
+  return std::regex_replace(line, address, "");
+}
+
 void AddObject(Json object, const std::string& parentPath, std::vector<std::string>& lines) {
   const std::string path = parentPath.empty() ? object["name"].get<std::string>()
                                               : parentPath + "/" + object["name"].get<std::string>();
@@ -40,7 +47,7 @@ void AddObject(Json object, const std::string& parentPath, std::vector<std::stri
   object.erase("children");
   object.erase("name");
   RoundNumbers(object);
-  lines.push_back(path + " " + object.dump());
+  lines.push_back(WithoutAddresses(path + " " + object.dump()));
   for (auto& child : children) AddObject(std::move(child), path, lines);
 }
 
@@ -74,7 +81,7 @@ void AddDrawList(std::vector<std::string>& lines) {
     j["rotation"] = Round(item.rotation);
     j["color"] = Numbers({item.color.r, item.color.g, item.color.b, item.color.a});
     j["order"] = item.sortingOrder;
-    lines.push_back("draw " + std::to_string(index++) + " " + j.dump());
+    lines.push_back(WithoutAddresses("draw " + std::to_string(index++) + " " + j.dump()));
   }
 }
 

@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
 
 #include "box_mode/saved_box.h"
+#include "engine/find.h"
 #include "tests/box_mode/box_content_script.h"
 #include "tests/box_mode/box_scene_fixture.h"
 
@@ -157,6 +159,32 @@ TEST_P(RejectedSaveFile, IsDeletedAndTheBoxDownloadedOnce) {
   SavedBoxRead saved = DecodeSavedBox(ReadFile(SaveFile(0)));
   ASSERT_TRUE(saved.box) << saved.error;
   EXPECT_EQ(saved.box->levels[0].answers.front(), "слово1");
+}
+
+// Leaving the scene while the card pictures are being prepared: nothing completes, no file is written,
+// and the pictures' threads end with the scene rather than hanging it.
+TEST_F(BoxDownload, LeavingWhilePicturesArePreparedWritesNothing) {
+  ScriptBoxServer(server, {.rebuses = 3, .cards = 3});
+  std::atomic<int> cardsAnswered = 0;
+  const std::string big = Png(1800, 1800);
+  server.On("GET", R"(/pictures/c(\d+)_(\d+)_(\d+)\.png)",
+            [&](const httplib::Request&, httplib::Response& res) {
+              res.set_content(big, "image/png");
+              ++cardsAnswered;
+            });
+  BuildScene(server.Url());
+  ASSERT_TRUE(OpenBox(1));
+  ASSERT_TRUE(StepUntil([&] { return cardsAnswered == 9; }));
+  Frame();  // the last replies are taken in and their pictures handed to the workers
+  engine::Destroy(engine::FindObject("BoxScene", true));
+  const auto left = std::chrono::steady_clock::now();
+  Frame();
+  EXPECT_LT(std::chrono::steady_clock::now() - left, std::chrono::seconds(2));
+  StepFor(std::chrono::milliseconds(300));
+  EXPECT_EQ(engine::FindObject("BoxScene", true), nullptr);
+  EXPECT_TRUE(boxesCompleted.empty());
+  EXPECT_FALSE(Logged("SO saved"));
+  EXPECT_FALSE(std::filesystem::exists(SaveFile(0)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, RejectedSaveFile, ::testing::Values("truncated", "empty_card_picture"));

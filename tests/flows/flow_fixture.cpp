@@ -73,10 +73,12 @@ void FlowTest::TearDown() {
 }
 
 void FlowTest::Launch() {
+  Launch(serverUrl);
+}
+
+void FlowTest::Launch(const std::string& url) {
   const std::string binary = EnvOr("REBUS_BIN_DIR", "bin") + "/rebus";
   ASSERT_TRUE(fs::exists(binary)) << binary;
-  // By default the server address is a closed loopback port: the regular mode needs no server and no test
-  // may reach one it did not start.
   const std::vector<std::string> argv = {binary,
                                          "--headless",
                                          "--drive",
@@ -85,7 +87,7 @@ void FlowTest::Launch() {
                                          "--config",
                                          SourceDir() + "/config/default.json",
                                          "--server",
-                                         serverUrl,
+                                         url,
                                          "--verbose"};  // the log on standard error, shown on failure
   ASSERT_TRUE(game.Start(argv, (dataDir / "stderr.log").string()));
 }

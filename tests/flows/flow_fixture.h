@@ -31,8 +31,10 @@ class FlowTest : public ::testing::Test {
   void TearDown() override;
 
   // --- the program ---
-  // Starts the game on this test's data folder (again after QuitGame: same folder).
+  // Starts the game on this test's data folder (again after QuitGame: same folder), with `serverUrl`.
   void Launch();
+  // The same with every outside address at `url`.
+  void Launch(const std::string& url);
   // Sends "quit" and expects a clean exit.
   void QuitGame();
   // Kills the game at once (no quit handlers, no save on the way out).

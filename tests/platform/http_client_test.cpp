@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
+#include <thread>
 
 #include "platform/http_body.h"
 #include "platform/log.h"
@@ -315,6 +316,26 @@ TEST_F(HttpClientTest, RefusedConnectionAndSilenceAreNetworkErrors) {
   EXPECT_EQ(timedOut.result, HttpResult::NetworkError);
   EXPECT_EQ(timedOut.curlCode, 28);
   EXPECT_EQ(timedOut.status, 0);
+}
+
+// A request marked to start at once begins its connection when it is sent, so the first poll after it
+// (the next frame) already writes it; unmarked, that poll only begins the connection.
+TEST_F(HttpClientTest, ARequestMarkedToStartAtOnceGoesOutAtTheFirstPoll) {
+  server.Reply("GET", "/next", 200, "ok");
+  for (bool atOnce : {true, false}) {
+    HttpClient fresh;  // a new connection each time
+    const size_t before = server.Requests().size();
+    HttpRequest request = Make(HttpMethod::Get, server.Url() + "/next");
+    request.startAtOnce = atOnce;
+    platform::HttpOperation op = fresh.Send(std::move(request));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));  // the frame in which it was sent
+    fresh.Poll();
+    const bool arrived = server.WaitForRequests(before + 1, 0.5);
+    EXPECT_EQ(arrived, atOnce) << (atOnce ? "marked" : "unmarked");
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!op.IsDone() && std::chrono::steady_clock::now() < deadline) fresh.WaitAndPoll(10);
+    EXPECT_EQ(op.Response().status, 200);
+  }
 }
 
 TEST_F(HttpClientTest, PictureRepliesDecodeOrFailAsDataErrors) {

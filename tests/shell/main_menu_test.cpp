@@ -93,7 +93,7 @@ TEST_F(ShellTest, BoxModeSwitchesTheBackKeyHandlerOffAndTheWayBackOn) {
   EXPECT_FALSE(Obj("BackAI")->activeSelf());
   headless.Frames(2);
 
-  Tap("ComingSoon/BackToMenuBTN");
+  headless.Key("back");  // the box mode's own handler leads back while "BackAI" is off
   ASSERT_TRUE(RunUntilScene(1));
   EXPECT_TRUE(Obj("BackAI")->activeSelf());
 }

@@ -21,7 +21,7 @@ ShellTest::~ShellTest() {
 }
 
 void ShellTest::StartGame() {
-  RegisterGame(eng, settings, /*showPlaceholderModes=*/true);
+  RegisterGame(eng, settings);
   ASSERT_TRUE(engine::SceneManager::LoadSceneNow(0));
 }
 
