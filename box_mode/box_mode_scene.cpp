@@ -18,7 +18,6 @@
 #include "box_mode/tutorial_ai_4card.h"
 #include "box_mode/unlock_box.h"
 #include "core/new_mode_player_database.h"
-#include "core/reset_progress.h"
 #include "engine/find.h"
 #include "engine/game_object.h"
 #include "server/login_user.h"
@@ -29,6 +28,7 @@
 #include "shell/loading_transition.h"
 #include "shell/mode_context.h"
 #include "shell/mode_selector.h"
+#include "shell/settings_wiring.h"
 #include "shell/ui/coins_award_animation.h"
 #include "shell/ui/settings_panel.h"
 #include "shell/ui/widgets.h"
@@ -42,35 +42,7 @@ using engine::GameObject;
 // The settings panel of the box mode (the shell's), with its reset dialog and the shared back-key rules.
 void BuildSettings(GameObject* root, Buttons*& buttons) {
   buttons = root->AddComponent<Buttons>();
-  auto* reset = root->AddComponent<ResetProgress>();
-  auto* general = root->AddComponent<BackAIGeneral>();
-  Buttons* b = buttons;
-  const ui::SettingsPanelParts settings =
-      ui::MakeSettingsPanel(root, {.depth = -16.f,
-                                   .parkedY = Buttons::kParkedY,
-                                   .tutorialHolder = true,
-                                   .onSound = [b] { b->onSound(); },
-                                   .onTutorial = [b] { b->OpenTutorial(); },
-                                   .onReset = [reset] { reset->ShowResetProgressWindow(); },
-                                   .onClose = [b] { b->OnSettingsClosed(); },
-                                   .onConfirmReset = [reset] { reset->ClearAllPlayerData(); },
-                                   .onCancelReset = [reset] { reset->HideResetProgressWindow(); }});
-  buttons->backdrop = settings.backdrop.sprite;
-  buttons->panel = settings.panel;
-  buttons->soundSprite = settings.soundIcon;
-  buttons->tutorButton = settings.tutor;
-  buttons->childrenButtons = {settings.sound,
-                              settings.tutor,
-                              settings.reset,
-                              settings.close,
-                              settings.resetDialog.buttons[0],
-                              settings.resetDialog.buttons[1]};
-  buttons->tutorialBackdrop = settings.tutorialBackdrop;
-  buttons->tutorialParent = settings.tutorialHolder;
-  reset->resetProgressWindow = settings.resetDialog.root;
-  reset->settingsPanel = settings.panel.object;
-  general->settings = buttons;
-  general->resetProgress = reset;
+  BuildShellSettings(root, buttons, root->AddComponent<BackAIGeneral>(), -16.f);
 }
 
 // The top bar: back (in a box) or back to the menu (on the list), the fortune wheel when the game has

@@ -1,6 +1,5 @@
 #include "daily/daily_mode_scene.h"
 
-#include "core/reset_progress.h"
 #include "daily/brain_animation_helper.h"
 #include "daily/calendar_controller.h"
 #include "daily/calendar_text.h"
@@ -22,6 +21,7 @@
 #include "shell/loading_transition.h"
 #include "shell/mode_context.h"
 #include "shell/mode_selector.h"
+#include "shell/settings_wiring.h"
 #include "shell/ui/coins_award_animation.h"
 #include "shell/ui/dialog.h"
 #include "shell/ui/scene_frame.h"
@@ -79,36 +79,6 @@ struct Screens {
   ui::ButtonParts backToCalendar;
   Animations::CoinsAwardAnimation* coinFlight = nullptr;
 };
-
-void BuildSettings(GameObject* root, Buttons* buttons, BackAIGeneral* general) {
-  auto* reset = root->AddComponent<ResetProgress>();
-  const ui::SettingsPanelParts settings =
-      ui::MakeSettingsPanel(root, {.depth = -13.f,
-                                   .parkedY = Buttons::kParkedY,
-                                   .tutorialHolder = true,
-                                   .onSound = [buttons] { buttons->onSound(); },
-                                   .onTutorial = [buttons] { buttons->OpenTutorial(); },
-                                   .onReset = [reset] { reset->ShowResetProgressWindow(); },
-                                   .onClose = [buttons] { buttons->OnSettingsClosed(); },
-                                   .onConfirmReset = [reset] { reset->ClearAllPlayerData(); },
-                                   .onCancelReset = [reset] { reset->HideResetProgressWindow(); }});
-  buttons->backdrop = settings.backdrop.sprite;
-  buttons->panel = settings.panel;
-  buttons->soundSprite = settings.soundIcon;
-  buttons->tutorButton = settings.tutor;
-  buttons->childrenButtons = {settings.sound,
-                              settings.tutor,
-                              settings.reset,
-                              settings.close,
-                              settings.resetDialog.buttons[0],
-                              settings.resetDialog.buttons[1]};
-  buttons->tutorialBackdrop = settings.tutorialBackdrop;
-  buttons->tutorialParent = settings.tutorialHolder;
-  reset->resetProgressWindow = settings.resetDialog.root;
-  reset->settingsPanel = settings.panel.object;
-  general->settings = buttons;
-  general->resetProgress = reset;
-}
 
 ui::TopBar BuildTopBar(GameObject* root, Buttons* buttons, Screens& s) {
   return ui::MakeTopBar(root, {.at = {0, 5.75f, -2.f},
@@ -318,7 +288,7 @@ GameObject* BuildDailyModeScene(const ModeContext& context) {
   s.hints = daily::BuildDailyHintWindow(center, HintDaily::kWholeWordPrice, HintDaily::kFirstLetterPrice,
                                         HintDaily::kLetterCountPrice);
   s.result = daily::BuildDailyResultWindow(center);
-  BuildSettings(root, buttons, general);
+  BuildShellSettings(root, buttons, general, -13.f);
   BuildConnectionPanel(root, s);
   BuildCoinFlight(root, s);
   // The components wake once everything is wired: the root is activated again at the end.

@@ -6,7 +6,6 @@
 #include <memory>
 #include <string>
 
-#include "core/reset_progress.h"
 #include "engine/box_collider.h"
 #include "engine/button.h"
 #include "engine/engine.h"
@@ -26,6 +25,7 @@
 #include "shell/loading_transition.h"
 #include "shell/menu_back_key.h"
 #include "shell/mode_selector.h"
+#include "shell/settings_wiring.h"
 #include "shell/shell_config.h"
 #include "shell/shell_texts.h"
 #include "shell/start_ui.h"
@@ -98,46 +98,14 @@ GameObject* MakeNotUnlockedOverlay(GameObject* daily, const ShellConfig& config)
 
 void BuildSettings(GameObject* root, Buttons* buttons, BackAIGeneral* general,
                    const platform::InfoLinkSettings& infoLinks) {
-  auto* reset = root->AddComponent<ResetProgress>();
   auto info = std::make_shared<engine::Weak<InfoLinks>>();
-  const ui::SettingsPanelParts parts =
-      ui::MakeSettingsPanel(root, {.depth = -5.f,
-                                   .parkedY = Buttons::kParkedY,
-                                   .tutorialHolder = true,
-                                   .onSound = [buttons] { buttons->onSound(); },
-                                   .onInfo =
-                                       [info] {
-                                         if (InfoLinks* links = info->Get()) links->ShowInfoPanel();
-                                       },
-                                   .onTutorial = [buttons] { buttons->OpenTutorial(); },
-                                   .onReset = [reset] { reset->ShowResetProgressWindow(); },
-                                   .onClose = [buttons] { buttons->OnSettingsClosed(); },
-                                   .onConfirmReset = [reset] { reset->ClearAllPlayerData(); },
-                                   .onCancelReset = [reset] { reset->HideResetProgressWindow(); }});
+  const ui::SettingsPanelParts parts = BuildShellSettings(root, buttons, general, -5.f, [info] {
+    if (InfoLinks* links = info->Get()) links->ShowInfoPanel();
+  });
   const ui::InfoLinksPanel infoPanel =
       ui::MakeInfoLinksPanel(parts.center, parts.panel.object, infoLinks, -1.f);
   *info = infoPanel.links;
-  reset->resetProgressWindow = parts.resetDialog.root;
-  reset->settingsPanel = parts.panel.object;
-
-  buttons->backdrop = parts.backdrop.sprite;
-  buttons->panel = parts.panel;
-  buttons->soundSprite = parts.soundIcon;
-  buttons->tutorButton = parts.tutor;
-  // The reset dialog's buttons work whenever the panel's do (input is blocked while the panel is open).
-  buttons->childrenButtons = {parts.sound,
-                              parts.info,
-                              parts.tutor,
-                              parts.reset,
-                              parts.close,
-                              parts.resetDialog.buttons[0],
-                              parts.resetDialog.buttons[1]};
   for (const ui::ButtonParts& button : infoPanel.dialog.buttons) buttons->childrenButtons.push_back(button);
-  buttons->tutorialBackdrop = parts.tutorialBackdrop;
-  buttons->tutorialParent = parts.tutorialHolder;
-
-  general->settings = buttons;
-  general->resetProgress = reset;
 }
 
 void BuildNoInternetPanel(GameObject* root, ModeSelector* selector) {
