@@ -49,7 +49,8 @@ void RegisterGame(engine::Engine& engine, const platform::Settings& settings) {
         {.extend = [context](engine::GameObject* root) { BuildWeeklyIntoRegularScene(root, *context); }});
     AddMapRewards(root, *context);
   });
-  SceneManager::Register(scenes::kBoxMode, scenes::kBoxModeName, [context] { BuildBoxModeScene(*context); });
+  SceneManager::Register(scenes::kBoxMode, scenes::kBoxModeName,
+                         [context] { AddBoxModeRewards(BuildBoxModeScene(*context)); });
   SceneManager::Register(scenes::kDaily, scenes::kDailyName, [context] { BuildDailyModeScene(*context); });
 }
 

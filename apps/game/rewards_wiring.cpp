@@ -23,6 +23,7 @@
 #include "rewards/fortune_tutorial.h"
 #include "rewards/fortune_tutorial_overlay.h"
 #include "rewards/fortune_wheel_window.h"
+#include "rewards/wheel_art.h"
 #include "rewards/wheel_controller_new.h"
 #include "server/server_controller.h"
 #include "services/banners.h"
@@ -353,6 +354,16 @@ void EnsureRewardsPersistentObjects() {
     ui::MakeErrorLogOverlay(MakePersistent("ErrorLogs"))->excludeWithWords = {"local ads"};
   }
   if (!HasPersistent(kOffersRoot)) Offers();
+}
+
+void AddBoxModeRewards(GameObject* boxMode) {
+  // The box mode's wheel button wears the wheel, as in the menu and on the map.
+  GameObject* button = boxMode ? engine::FindDescendant(*boxMode, "FortuneBTN") : nullptr;
+  auto* sprite = button ? button->GetComponent<engine::SpriteRenderer>() : nullptr;
+  if (!sprite) return;
+  sprite->sprite = WheelIconSprite();
+  sprite->color = engine::Color::White();
+  if (GameObject* icon = button->Find("Icon")) icon->SetActive(false);
 }
 
 }  // namespace rebus

@@ -25,6 +25,8 @@ void OpenFortuneWheel();
 void AddMenuRewards(engine::GameObject* menu, const ModeContext& context, const MenuRewardsOptions& options);
 // The stage map's rewards, added to the regular-mode scene's root inside its scene builder.
 void AddMapRewards(engine::GameObject* regularMode, const ModeContext& context);
+// The box mode's rewards, added to its scene's root inside its scene builder.
+void AddBoxModeRewards(engine::GameObject* boxMode);
 // The run's persistent objects of the rewards (inside the loading scene's builder, after the shell's).
 void EnsureRewardsPersistentObjects();
 

@@ -182,8 +182,8 @@ void BuildBanner(GameObject& root, LocalAdScreenParts& parts) {
   MakeLabel(tag, {.name = "Text", .text = "Ad", .at = {0, 0.01f, -0.01f}, .size = 0.22f, .layer = At(2)});
   MakeLabel(banner, {.name = "Text",
                      .text = "🧩 Головоломки каждый день",
-                     .at = {0.35f, 0.01f, -0.01f},
-                     .size = 0.24f,
+                     .at = {0.3f, 0.01f, -0.01f},
+                     .size = 0.21f,
                      .layer = At(1)});
   parts.bannerButton = banner->AddComponent<engine::Button>();
   banner->SetActive(false);
