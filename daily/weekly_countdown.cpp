@@ -5,7 +5,8 @@
 namespace rebus::daily {
 
 Countdown StartCountdown(int storedHours, int storedMinutes, int storedSeconds) {
-  Countdown start{storedHours - 1, storedMinutes, storedSeconds};
+  // "M" = 60 − minute counts the current minute, whose seconds "S" already hold: a minute fewer is left.
+  Countdown start{storedHours - 1, storedMinutes - 1, storedSeconds};
   if (start.sec >= 60) {
     start.minute += start.sec / 60;
     start.sec %= 60;

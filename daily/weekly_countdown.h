@@ -12,8 +12,8 @@ struct Countdown {
   bool operator==(const Countdown&) const = default;
 };
 
-// The countdown an activation starts from the stored time left ("H" − 1, "M", "S"), with 60 seconds or 60
-// minutes carried into the next unit (the stored values run 1..60).
+// The countdown an activation starts from the stored time left ("H" − 1, "M" − 1, "S": the time left in the
+// day), with 60 seconds carried into the minutes (the stored values run 1..60).
 Countdown StartCountdown(int storedHours, int storedMinutes, int storedSeconds);
 
 // One tick of the weekly countdown.

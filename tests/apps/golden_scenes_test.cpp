@@ -416,7 +416,7 @@ class GoldenWeeklyScenes : public GoldenDailyScenes {
   }
   void PinCountdown() {
     TimeWeekly::instance->onCancelTimers();
-    TimeWeekly::instance->TimeTxt->text = "09:30:47";
+    TimeWeekly::instance->TimeTxt->text = "09:29:47";
   }
 };
 

@@ -108,7 +108,7 @@ TEST_F(WeeklyOverMapTest, TheBlockOpensCountsDownAndTheRebusShowsBehindItsMasks)
   headless.Advance(0.6);
   ASSERT_TRUE(Shown("Center/ScrollableArea/Content/Stages_0/WeeklyActive"));
   headless.Advance(1.0);
-  EXPECT_EQ(Text("Center/ScrollableArea/Content/Stages_0/WeeklyActive/TimeTxt"), "09:30:47");
+  EXPECT_EQ(Text("Center/ScrollableArea/Content/Stages_0/WeeklyActive/TimeTxt"), "09:29:47");
 
   Tap("Center/ScrollableArea/Content/Stages_0/WeeklyActive");
   EXPECT_FALSE(Shown("Center/ScrollableArea"));

@@ -364,17 +364,17 @@ TEST_F(TimeWeeklyTest, TheBlockActivatesAndCountsDownOnTheSimulatedClock) {
   EXPECT_TRUE(TimeWeekly::WeeklyActive);
   EXPECT_EQ(weekly->Week, 90);
   EXPECT_EQ(weekly->hour, 4);
-  EXPECT_EQ(weekly->minute, 12);
+  EXPECT_EQ(weekly->minute, 11);  // 19:48:30 leaves 4:11:30
   EXPECT_EQ(weekly->sec, 30);
   EXPECT_TRUE(Shown("Center/ScrollableArea/Stages_0/WeeklyActive"));
   EXPECT_FALSE(Shown("Center/ScrollableArea/Stages_0/WeeklyWait"));
   Advance(1.0);
-  EXPECT_EQ(time->text, "04:12:29");
+  EXPECT_EQ(time->text, "04:11:29");
   Advance(31.0);
-  EXPECT_EQ(time->text, "04:11:58");
+  EXPECT_EQ(time->text, "04:10:58");
   weekly->onCancelTimers();
   Advance(3.0);
-  EXPECT_EQ(time->text, "04:11:58");
+  EXPECT_EQ(time->text, "04:10:58");
 
   // The time service gave up: the block says so.
   rebus::EZ_Time::OnNoInternet.Invoke();
@@ -396,9 +396,9 @@ TEST_F(TimeWeeklyTest, TheInGameLabelCountsTheStoredTimeLeft) {
   Frame();
   EXPECT_EQ(rebus::TimerInGame::instance, label->GetComponent<rebus::TimerInGame>());
   EXPECT_TRUE(Logged("h 5 m 12 s 30"));
-  EXPECT_EQ(text->text, "Осталось: 4ч 12м 30с");
+  EXPECT_EQ(text->text, "Осталось: 4ч 11м 30с");  // the time left in the day at 19:48:30
   Advance(1.0);
-  EXPECT_EQ(text->text, "Осталось: 4ч 12м 29с");
+  EXPECT_EQ(text->text, "Осталось: 4ч 11м 29с");
 }
 
 }  // namespace

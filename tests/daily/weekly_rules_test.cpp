@@ -17,11 +17,14 @@ using namespace rebus::daily;
 
 // ---- Countdowns ----
 
-TEST(WeeklyCountdown, StartsFromTheStoredTimeLeft) {
-  EXPECT_EQ(StartCountdown(5, 12, 30), (Countdown{4, 12, 30}));
-  // The stored minutes and seconds run 1..60: a full 60 is carried instead of showing "60".
-  EXPECT_EQ(StartCountdown(10, 30, 60), (Countdown{9, 31, 0}));
-  EXPECT_EQ(StartCountdown(1, 60, 60), (Countdown{1, 1, 0}));
+TEST(WeeklyCountdown, StartsFromTheTimeLeftInTheDay) {
+  // 14:30:12 is stored as "H" 10, "M" 30, "S" 48: 9:29:48 are left.
+  EXPECT_EQ(StartCountdown(10, 30, 48), (Countdown{9, 29, 48}));
+  EXPECT_EQ(StartCountdown(5, 12, 30), (Countdown{4, 11, 30}));
+  // The stored seconds run 1..60: a full 60 (at hh:mm:00) is carried instead of showing "60".
+  EXPECT_EQ(StartCountdown(10, 30, 60), (Countdown{9, 30, 0}));
+  EXPECT_EQ(StartCountdown(1, 60, 60), (Countdown{1, 0, 0}));  // 23:00:00
+  EXPECT_EQ(StartCountdown(1, 1, 1), (Countdown{0, 0, 1}));    // 23:59:59
 }
 
 struct TickCase {
