@@ -19,6 +19,7 @@
 #include "rewards/wheel_art.h"
 #include "services/ad_for_coins.h"
 #include "shell/ui/sprites.h"
+#include "shell/ui/widgets.h"
 
 namespace rebus {
 
@@ -38,13 +39,6 @@ ui::Layer At(int offset) {
   return {ui::Band::Tutorial, offset};
 }
 
-engine::SpriteRenderer* AddSprite(GameObject* object, const std::string& key, engine::Vec2 size, int offset) {
-  auto* sprite = object->AddComponent<engine::SpriteRenderer>(key);
-  sprite->size = size;
-  sprite->sortingOrder = ui::OrderOf(At(offset));
-  return sprite;
-}
-
 void RegisterTemplates() {
   if (!engine::Templates::Has(kCoinsPanelTemplate)) {
     // Three coins, each with a glow "Par" that shows while it flies, and the amount they make together.
@@ -53,7 +47,7 @@ void RegisterTemplates() {
       for (int k = 0; k < 3; ++k) {
         GameObject* coin = ui::MakeGroup(&root, "Coin_" + std::to_string(k),
                                          {-1.15f + 1.15f * k, k == 1 ? 0.55f : 0.3f, -0.02f * k});
-        AddSprite(coin, ui::DiscSprite(1.0f), {1.0f, 1.0f}, 6)->color = ui::colors::kGold;
+        ui::AddSprite(coin, ui::DiscSprite(1.0f), {1.0f, 1.0f}, At(6))->color = ui::colors::kGold;
         ui::MakeLabel(coin, {.name = "Mark",
                              .text = "★",
                              .at = {0, 0.02f, -0.005f},
@@ -61,7 +55,7 @@ void RegisterTemplates() {
                              .paint = ui::colors::kPrimaryDark,
                              .layer = At(7)});
         GameObject* glow = ui::MakeGroup(coin, "Par", {0, 0, 0.01f});
-        AddSprite(glow, WinGlowSprite(), {1.8f, 1.8f}, 5);
+        ui::AddSprite(glow, WinGlowSprite(), {1.8f, 1.8f}, At(5));
         glow->SetActive(false);
         panel->coins.emplace_back(coin);
       }
@@ -79,7 +73,7 @@ void RegisterTemplates() {
     // A puff that grows and fades where the box was.
     engine::Templates::Register(kCloudTemplate, [](GameObject& root) {
       root.transform().SetLocalScale({0.4f, 0.4f, 1});
-      auto* puff = AddSprite(&root, CloudPuffSprite(), {3.0f, 2.1f}, 8);
+      auto* puff = ui::AddSprite(&root, CloudPuffSprite(), {3.0f, 2.1f}, At(8));
       engine::DoScale(root.transform(), 1.5f, 0.9f).SetEase(engine::Ease::OutQuad);
       engine::DoColor(*puff, engine::Color(1, 1, 1, 0), 0.9f).SetEase(engine::Ease::InQuad);
     });
@@ -91,7 +85,7 @@ ui::ButtonParts BuildGift(GameObject* window, int i, DailyAI* daily) {
   GameObject* box = ui::MakeGroup(window, "Box_" + std::to_string(i), {0, -0.4f, -0.1f});
   const float x = i == 0 ? -kGiftX : kGiftX;
   GameObject* picture = ui::MakeGroup(box, "Gift", {x, 0, 0});
-  AddSprite(picture, GiftBoxSprite(i), {kGiftSize, kGiftSize}, 3 + i);
+  ui::AddSprite(picture, GiftBoxSprite(i), {kGiftSize, kGiftSize}, At(3 + i));
   (i == 0 ? daily->box0Sprites : daily->box1Sprites).emplace_back(picture);
 
   ui::ButtonParts b;

@@ -17,6 +17,7 @@
 #include "rewards/wheel_art.h"
 #include "rewards/wheel_controller_new.h"
 #include "shell/ui/sprites.h"
+#include "shell/ui/widgets.h"
 
 namespace rebus {
 
@@ -41,20 +42,13 @@ ui::Layer At(int offset) {
   return {ui::Band::Front, offset};
 }
 
-engine::SpriteRenderer* AddSprite(GameObject* object, const std::string& key, engine::Vec2 size, int offset) {
-  auto* sprite = object->AddComponent<engine::SpriteRenderer>(key);
-  sprite->size = size;
-  sprite->sortingOrder = ui::OrderOf(At(offset));
-  return sprite;
-}
-
 // The sector items: a coin under each sector's amount; the highlight areas: a glow, lit for the prize.
 void RegisterTemplates() {
   if (!engine::Templates::Has(kSectorTemplate)) {
     engine::Templates::Register(kSectorTemplate, [](GameObject& root) {
       root.transform().SetLocalPosition({0, kCoinRadius, 0});
       GameObject* coin = ui::MakeGroup(&root, "Coin");
-      AddSprite(coin, ui::DiscSprite(0.4f), {0.4f, 0.4f}, 4)->color = ui::colors::kGold;
+      ui::AddSprite(coin, ui::DiscSprite(0.4f), {0.4f, 0.4f}, At(4))->color = ui::colors::kGold;
       ui::MakeLabel(&root, {.name = "Mark",
                             .text = "★",
                             .at = {0, 0.01f, -0.005f},
@@ -66,7 +60,7 @@ void RegisterTemplates() {
   if (!engine::Templates::Has(kWinAreaTemplate)) {
     engine::Templates::Register(kWinAreaTemplate, [](GameObject& root) {
       root.transform().SetLocalPosition({0, kGlowRadius, 0});
-      AddSprite(&root, WinGlowSprite(), {2.1f, 2.1f}, 3);
+      ui::AddSprite(&root, WinGlowSprite(), {2.1f, 2.1f}, At(3));
       root.SetActive(false);
     });
   }
@@ -77,7 +71,7 @@ void RegisterTemplates() {
 void BuildDisc(GameObject* body) {
   GameObject* disc = ui::MakeGroup(body, "Disc", {0, 0, 0.02f});
   const float face = kDiscSize * WheelFaceShare();
-  AddSprite(disc, WheelFaceSprite(), {face, face}, 2);
+  ui::AddSprite(disc, WheelFaceSprite(), {face, face}, At(2));
   for (int i = 0; i < kSectors; ++i) {
     const float degrees = -360.f * static_cast<float>(i) / kSectors;
     const float radians = degrees * std::numbers::pi_v<float> / 180.f;
@@ -92,7 +86,7 @@ void BuildDisc(GameObject* body) {
     amount->transform().SetLocalEulerAngles({0, 0, degrees < 0 ? degrees + 360.f : degrees});
   }
   GameObject* hub = ui::MakeGroup(body, "Hub", {0, 0, -0.05f});
-  AddSprite(hub, ui::DiscSprite(1.0f), {1.0f, 1.0f}, 6)->color = ui::colors::kGold;
+  ui::AddSprite(hub, ui::DiscSprite(1.0f), {1.0f, 1.0f}, At(6))->color = ui::colors::kGold;
   ui::MakeLabel(hub, {.name = "Star",
                       .text = "★",
                       .at = {0, 0.02f, -0.01f},
@@ -130,9 +124,9 @@ FortuneWheelParts BuildFortuneWheelWindow(GameObject* parent, const FortuneWheel
   const ui::Shape cover =
       ui::MakeBackdrop(p.window, {.name = "FortuneBG", .at = {0, 0, 0.3f}, .paint = kCover, .layer = At(0)});
   GameObject* rim = ui::MakeGroup(p.window, "Rim", {0, 0, -0.1f});
-  AddSprite(rim, WheelRimSprite(), {kDiscSize, kDiscSize}, 1);
+  ui::AddSprite(rim, WheelRimSprite(), {kDiscSize, kDiscSize}, At(1));
   GameObject* pointer = ui::MakeGroup(p.window, "Pointer", {0, kDiscSize / 2 - 0.12f, -0.4f});
-  AddSprite(pointer, WheelPointerSprite(), {0.62f, 0.76f}, 8);
+  ui::AddSprite(pointer, WheelPointerSprite(), {0.62f, 0.76f}, At(8));
   ui::MakeLabel(p.window, {.name = "Title",
                            .text = t::kWheelTitle,
                            .at = {0, 4.55f - kWheelY, -0.4f},

@@ -12,18 +12,25 @@
 #include "shell/ui/sprites.h"
 
 namespace rebus::ui {
-namespace {
 
-constexpr float kHugeBackdrop = 40.f;  // covers the screen at any zoom
-
-engine::SpriteRenderer* AddSprite(engine::GameObject* object, std::string key, engine::Vec2 size, Paint paint,
+engine::SpriteRenderer* AddSprite(engine::GameObject* object, std::string key, engine::Vec2 size,
                                   Layer layer) {
   auto* sprite = object->AddComponent<engine::SpriteRenderer>(std::move(key));
   sprite->size = size;
-  sprite->color = paint.Resolve();
   sprite->sortingOrder = OrderOf(layer);
   return sprite;
 }
+
+namespace {
+
+engine::SpriteRenderer* AddSprite(engine::GameObject* object, std::string key, engine::Vec2 size, Paint paint,
+                                  Layer layer) {
+  engine::SpriteRenderer* sprite = ui::AddSprite(object, std::move(key), size, layer);
+  sprite->color = paint.Resolve();
+  return sprite;
+}
+
+constexpr float kHugeBackdrop = 40.f;  // covers the screen at any zoom
 
 engine::Button* AttachClick(engine::GameObject* object, engine::Vec2 size, std::function<void()> onClick) {
   object->AddComponent<engine::BoxCollider>(engine::Vec3(size.x, size.y, 0.2f));

@@ -130,6 +130,9 @@ Shape MakeFlat(engine::GameObject* parent, const FlatDef& def);
 Label MakeLabel(engine::GameObject* parent, const LabelDef& def);
 ButtonParts MakeButton(engine::GameObject* parent, const ButtonDef& def);
 ButtonParts MakeIconButton(engine::GameObject* parent, const IconButtonDef& def);
+// A sprite of `key` on `object`, drawn `size` large on `layer` in its own colours.
+engine::SpriteRenderer* AddSprite(engine::GameObject* object, std::string key, engine::Vec2 size,
+                                  Layer layer);
 CoinCounter MakeCoinCounter(engine::GameObject* parent, const CoinCounterDef& def);
 Shape MakeBackdrop(engine::GameObject* parent, const BackdropDef& def);
 
