@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -356,8 +357,23 @@ class GoldenDailyScenes : public GoldenScenes {
     headless.Advance(1.0);
   }
   void OpenCalendar() {
+    OpenMainMenu();
+    // Every availability reply writes the flag that today is solved (a start can log in twice): it is set
+    // once all of the start's replies are in.
+    ASSERT_TRUE(WaitReal([&] {
+      const std::vector<std::string>& log = platform::CapturedLog();
+      const auto asked = std::count_if(log.begin(), log.end(), [](const std::string& line) {
+        return line.ends_with("/rebuses/daily/availability");
+      });
+      const auto answered =
+          std::count(log.begin(), log.end(), std::string(R"({"dailyRebusAvailable":true})"));
+      return asked > 0 && answered >= asked;
+    }));
+    headless.Advance(0.5);
     prefs().SetInt("currentDayDailyDone", 1);
-    OpenDaily();
+    Tap("BTNDaily");
+    ASSERT_TRUE(RunUntilScene(4));
+    headless.Frames(2);
     // The reply's states are in: today's rebus waits unopened.
     ASSERT_TRUE(WaitReal([&] { return Active("Item8") && Obj("Item8")->Find("Icon")->activeSelf(); }));
     headless.Advance(1.0);
