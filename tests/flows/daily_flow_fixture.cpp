@@ -23,7 +23,7 @@ void DailyFlowTest::SetUp() {
   requestLog = dataDir / "requests.jsonl";
   ASSERT_TRUE(server.Start({"--db", (dataDir / "server.db").string(), "--content", SourceDir() + "/content",
                             "--config", SourceDir() + "/reference_server/default_config.json", "--now",
-                            kServerStart, "--request-log", requestLog.string()}))
+                            serverStart, "--request-log", requestLog.string()}))
       << "rebus-server did not start";
   serverUrl = server.BaseUrl();
 }

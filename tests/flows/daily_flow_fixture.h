@@ -22,6 +22,8 @@ inline constexpr int kMay2021FirstColumn = 6;
 class DailyFlowTest : public FlowTest {
  protected:
   void SetUp() override;
+  // The server clock's start (a test fixture may pin another before SetUp).
+  std::string serverStart = kServerStart;
   void TearDown() override;
 
   // Starts the game on this test's data folder against the server, with the device clock pinned.

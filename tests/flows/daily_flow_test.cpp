@@ -140,10 +140,12 @@ TEST_F(DailyFlow, APastDayPlayedFromTheCalendarIsReportedUnderItsDateWithoutCoin
   OpenMenu(100);
   // Every availability reply writes the flag too (a start can log in twice): set it once all are in.
   ASSERT_TRUE(WaitForServer([&] {
-    const size_t asked = Requests("GET", "/rebuses/daily/availability").size();
     Logged("");
-    const size_t answered = static_cast<size_t>(
-        std::count(logLines.begin(), logLines.end(), std::string(R"({"dailyRebusAvailable":true})")));
+    const auto asked = std::count_if(logLines.begin(), logLines.end(), [](const std::string& line) {
+      return line.ends_with("/rebuses/daily/availability");
+    });
+    const auto answered =
+        std::count(logLines.begin(), logLines.end(), std::string(R"({"dailyRebusAvailable":true})"));
     return asked > 0 && answered >= asked;
   }));
   Advance(0.5);

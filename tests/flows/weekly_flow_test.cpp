@@ -1,5 +1,6 @@
 // The weekly rebus over the stage map, played on the real game against a real rebus-server as the storage
 // (its clock pinned to Monday 2021-05-03: week 85, the first weekly rebus of the content).
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -27,11 +28,14 @@ class WeeklyFlow : public DailyFlowTest {
   // The game on the stage map with `pencils` and `money`, once the time service has given the week.
   void OpenMap(int pencils, int money = 100) {
     LaunchGame();
+    OpenMapAfterLaunch(pencils, money, 85);
+  }
+  void OpenMapAfterLaunch(int pencils, int money, int week) {
     ReachMainMenu();
     SetIntPref("Pensil", pencils);
     SetIntPref("money", money);
     EnterRegularMode();
-    ASSERT_TRUE(WaitForServer([&] { return IntPref("WR") == 85 && IntPref("H").has_value(); }))
+    ASSERT_TRUE(WaitForServer([&] { return IntPref("WR") == week && IntPref("H").has_value(); }))
         << "the time service never gave the week";
     Advance(0.5);
     block = PathOf("Stages_0");
@@ -188,10 +192,23 @@ TEST_F(WeeklyFlow, ADamagedDeviceCopyIsRemovedAndFetchedAfresh) {
   EXPECT_TRUE(WaitUntil([&] { return ActiveAt(PathOf("LevelComplete")); }, 2));
 }
 
-TEST_F(WeeklyFlow, ADamagedCopyOfAWeekTheStorageDoesNotHaveShowsTheDownloadFailedWindowAndTheMapGoesOn) {
+// A Tuesday, whose time replies keep the week a player already has: here week 84, before the storage's
+// first package.
+class WeeklyMissingWeekFlow : public WeeklyFlow {
+ protected:
+  WeeklyMissingWeekFlow() { serverStart = "2021-05-04T14:30:12"; }
+  void OpenMapOfWeek84() {
+    LaunchGame();
+    SetIntPref("WR", 84);
+    SetIntPref("DailyD", 4);  // that day's reward is taken
+    OpenMapAfterLaunch(/*pencils=*/4, /*money=*/100, 84);
+  }
+};
+
+TEST_F(WeeklyMissingWeekFlow,
+       ADamagedCopyOfAWeekTheStorageDoesNotHaveShowsTheDownloadFailedWindowAndTheMapGoesOn) {
   WriteDeviceFile("w_84_0.pkg", "not a package");
-  OpenMap(/*pencils=*/4);
-  SetIntPref("WR", 84);  // a week before the storage's first package
+  OpenMapOfWeek84();
   OpenWeeklyView();
   WaitForDownloadFailed();
   EXPECT_FALSE(fs::exists(dataDir / "w_84_0.pkg"));
@@ -203,9 +220,8 @@ TEST_F(WeeklyFlow, ADamagedCopyOfAWeekTheStorageDoesNotHaveShowsTheDownloadFaile
   ExpectMapWorks();
 }
 
-TEST_F(WeeklyFlow, TheBackKeyClosesTheDownloadFailedWindowAndTheMapGoesOn) {
-  OpenMap(/*pencils=*/4);
-  SetIntPref("WR", 84);
+TEST_F(WeeklyMissingWeekFlow, TheBackKeyClosesTheDownloadFailedWindowAndTheMapGoesOn) {
+  OpenMapOfWeek84();
   OpenWeeklyView();
   WaitForDownloadFailed();
   Cmd({{"cmd", "key"}, {"key", "back"}});
